@@ -1,0 +1,5 @@
+#include "gimmicks/flags.h"
+
+MiddleFlag middleFlag;
+GoalFlag goalFlag;
+int coinsLeft;

@@ -1,0 +1,4 @@
+#include "gimmicks/items.h"
+
+KCoinTable kCoins;
+ItemBlockTable itemBlocks;

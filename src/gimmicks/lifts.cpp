@@ -1,0 +1,6 @@
+#include "gimmicks/lifts.h"
+
+LiftTable lifts;
+KuruKuruLiftTable<3> kuruKuruSmall;
+KuruKuruLiftTable<6> kuruKuruLarge;
+SpringTable springs;

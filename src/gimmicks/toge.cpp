@@ -1,0 +1,4 @@
+#include "gimmicks/toge.h"
+
+TogeTable toges;
+FallStoneTable fallStones;

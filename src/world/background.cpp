@@ -1,0 +1,6 @@
+#include "world/background.h"
+
+int backgroundIndex;
+int restartBackground;
+int pendingBackground;
+int backgroundScroll;

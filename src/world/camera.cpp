@@ -1,0 +1,4 @@
+#include "world/camera.h"
+
+Camera camera;
+AutoScroll autoScroll;

@@ -1,0 +1,3 @@
+#include "world/hero.h"
+
+PlayerState player;

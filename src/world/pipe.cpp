@@ -1,0 +1,3 @@
+#include "world/pipe.h"
+
+PipeExit pipeExits[PipeLinks];

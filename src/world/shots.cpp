@@ -1,0 +1,3 @@
+#include "world/shots.h"
+
+Shot shots[ShotKinds][ShotSlots];

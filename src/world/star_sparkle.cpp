@@ -1,0 +1,3 @@
+#include "world/star_sparkle.h"
+
+StarSparkle starSparkles[StarSparkleCount];

@@ -1,0 +1,12 @@
+#pragma once
+// The sparkles a star-invincible hero throws off.
+
+constexpr int StarSparkleCount = 256;
+
+struct StarSparkle {
+    float x, y, vx, vy;
+    int active;
+    int life;   // 0..255
+};
+
+extern StarSparkle starSparkles[StarSparkleCount];
