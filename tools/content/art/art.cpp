@@ -1,0 +1,113 @@
+// The texture catalogue and the stand-in painter.
+#include <cstring>
+
+#include "art.h"
+#include "catalogue.h"
+#include "paint.h"
+
+namespace art {
+
+static std::string assetsDir;
+const std::string& assetsFolder() { return assetsDir; }
+
+// Sizes: the largest source rectangle any drawing step cuts from the texture
+// (docs/textures.md lists every cell).
+const Entry catalogue[TextureCount] = {
+    {"Kororin", 280, 720, Kind::Hero, paintStandIn},
+    {"Enemy1", 200, 40, Kind::Enemy, paintStandIn},
+    {"Enemy2", 330, 40, Kind::Enemy, paintStandIn},
+    {"Enemy3", 280, 40, Kind::Enemy, paintStandIn},
+    {"Enemy4", 150, 40, Kind::Enemy, paintStandIn},
+    {"Enemy5", 320, 80, Kind::Enemy, paintStandIn},
+    {"Enemy6", 40, 40, Kind::Enemy, paintStandIn},
+    {"Enemy7", 80, 40, Kind::Enemy, paintStandIn},
+    {"Enemy8", 640, 160, Kind::Enemy, paintStandIn},
+    {"Bg01", 1600, 600, Kind::Background, paintStandIn},
+    {"Bg02", 1600, 600, Kind::Background, paintStandIn},
+    {"Bg03", 1600, 600, Kind::Background, paintStandIn},
+    {"Bg04", 1600, 600, Kind::Background, paintStandIn},
+    {"Bg05", 1600, 600, Kind::Background, paintStandIn},
+    {"Bg06", 800, 600, Kind::Background, paintStandIn},
+    {"Tile1", 160, 680, Kind::Tiles, paintStandIn},
+    {"Tile2", 160, 680, Kind::Tiles, paintStandIn},
+    {"Tile3", 160, 680, Kind::Tiles, paintStandIn},
+    {"Tile4", 160, 680, Kind::Tiles, paintStandIn},
+    {"KCoin", 400, 40, Kind::Gimmick, paintStandIn},
+    {"ItemBlock", 360, 80, Kind::Gimmick, paintStandIn},
+    {"Item", 200, 40, Kind::Gimmick, paintStandIn},
+    {"BlockCrack", 64, 16, Kind::Effect, paintStandIn},
+    {"Lift", 280, 48, Kind::Gimmick, paintStandIn},
+    {"KuruKuruLift", 136, 16, Kind::Gimmick, paintStandIn},
+    {"Toge", 120, 40, Kind::Gimmick, paintStandIn},
+    {"FallStone", 120, 80, Kind::Gimmick, paintStandIn},
+    {"Spring", 640, 40, Kind::Gimmick, paintStandIn},
+    {"Key", 80, 40, Kind::Gimmick, paintStandIn},
+    {"KeyBlock", 240, 120, Kind::Gimmick, paintStandIn},
+    {"MiddleFlag", 240, 200, Kind::Gimmick, paintStandIn},
+    {"GoalFlag", 200, 240, Kind::Gimmick, paintStandIn},
+    {"Miss", 800, 200, Kind::Screen, paintStandIn},
+    {"Timeout", 800, 200, Kind::Screen, paintStandIn},
+    {"StageClear", 800, 200, Kind::Screen, paintStandIn},
+    {"TimeFewPopup", 200, 80, Kind::Screen, paintStandIn},
+    {"TimeFewBossPopup", 200, 80, Kind::Screen, paintStandIn},
+    {"PinchPopup", 200, 80, Kind::Screen, paintStandIn},
+    {"ShiningEffect", 240, 120, Kind::Effect, paintStandIn},
+    {"DokuGas1", 1600, 600, Kind::Effect, paintStandIn},
+    {"DokuGas2", 800, 600, Kind::Effect, paintStandIn},
+    {"DokuGas3", 800, 600, Kind::Effect, paintStandIn},
+    {"Magma", 800, 600, Kind::Effect, paintStandIn},
+    {"Boss1", 300, 120, Kind::Boss, paintStandIn},
+    {"Boss2", 170, 200, Kind::Boss, paintStandIn},
+    {"Boss3", 210, 300, Kind::Boss, paintStandIn},
+    {"Boss4", 280, 440, Kind::Boss, paintStandIn},
+    {"HPGauge", 321, 36, Kind::Screen, paintStandIn},
+    {"ExtendBlock", 120, 80, Kind::Gimmick, paintStandIn},
+    {"TitleImage", 800, 600, Kind::Screen, paintStandIn},
+    {"TitleLogo", 800, 600, Kind::Screen, paintStandIn},
+    {"Pause", 800, 600, Kind::Screen, paintStandIn},
+    {"AllStageClear", 800, 200, Kind::Screen, paintStandIn},
+    {"StaffCredit", 800, 600, Kind::Screen, paintStandIn},
+};
+
+static Rgba kindColour(Kind k) {
+    switch (k) {
+    case Kind::Hero: return rgba(250, 170, 60);
+    case Kind::Enemy: return rgba(220, 80, 80);
+    case Kind::Boss: return rgba(170, 60, 170);
+    case Kind::Background: return rgba(90, 160, 220);
+    case Kind::Tiles: return rgba(120, 180, 80);
+    case Kind::Gimmick: return rgba(230, 210, 70);
+    case Kind::Effect: return rgba(120, 220, 200);
+    default: return rgba(150, 150, 160);
+    }
+}
+
+void paintStandIn(Image& img) {
+    const Entry* e = nullptr;
+    for (const Entry& c : catalogue)
+        if (img.name == c.name) e = &c;
+    target(img);
+    box(0, 0, float(img.w), float(img.h), flat(rgba(20, 20, 30)));
+    box(1, 1, float(img.w - 2), float(img.h - 2), flat(e ? kindColour(e->kind) : rgba(128, 128, 128)));
+    int scale = img.w >= 400 && img.h >= 100 ? 3 : 1;
+    while (scale > 1 && smallTextWidth(img.name, scale) > img.w - 4) --scale;
+    smallText(3, 3, img.name, rgba(20, 20, 30), scale);
+}
+
+std::vector<Image> makeAllTextures(const std::string& dir) {
+    assetsDir = dir;
+    std::vector<Image> all;
+    all.reserve(TextureCount);
+    for (const Entry& e : catalogue) {
+        Image img;
+        img.name = e.name;
+        img.w = e.w;
+        img.h = e.h;
+        img.rgba.assign(size_t(e.w) * e.h, 0);
+        e.paint(img);
+        all.push_back(std::move(img));
+    }
+    return all;
+}
+
+}  // namespace art
