@@ -1,0 +1,19 @@
+#pragma once
+// The free-running animation counters that many drawing steps read.
+
+struct AnimationClock {
+    int coinTick, coinFrame;
+    int itemBlockTick, itemBlockFrame;
+    int enemy1Tick, enemy1Frame;
+    int enemy2Tick, enemy2Frame;
+    int enemy3Tick, enemy3Frame;
+    int enemy4Tick, enemy4Frame;
+    int enemy8Tick, enemy8Frame;
+    int boss1Tick, boss1Frame;
+    double spinAngle;
+};
+
+extern AnimationClock animationClock;
+
+void tickAnimations();   // one tick: walk frame, every counter pair, spin angle
+void resetAnimations();  // every counter, the hero's walk fields and the background scroll to 0

@@ -1,0 +1,103 @@
+#include "app/game.h"
+
+#include <cstdio>
+
+#include "app/animation.h"
+#include "app/fade.h"
+#include "app/fatal.h"
+#include "app/frame.h"
+#include "app/icon.h"
+#include "app/input.h"
+#include "app/resources.h"
+#include "platform/kit.h"
+#include "save/save_data.h"
+
+int GameScene = SceneMenus;
+
+static const char* const Caption = "ころりん大冒険 ver.1.03";
+
+static bool dataArchivePresent() {
+    // Read access is enough: an install in a read-only folder must still start.
+    FILE* f = std::fopen("Data.bin", "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+static void chooseControlMethod() {
+    if (kit::askYesNo("操作方法を選択してください。\nはいボタンはキーボード\nいいえボタンはゲームコントローラー")) {
+        ControlMethod = Keyboard;
+        return;
+    }
+    ControlMethod = Controller;
+    if (kit::padCount() == 0) {
+        kit::showMessage("ゲームコントローラーを認識できませんでした。\nゲームコントローラーが接続されているか確認してください。\n"
+                         "操作方法はキーボードになります。",
+                         kit::Icon::Error);
+        ControlMethod = Keyboard;
+    }
+}
+
+static void runScene() {
+    switch (GameScene) {
+    case SceneMenus:
+        break;  // the menus arrive with the front end
+    case SceneStage:
+        break;  // stage play arrives with the world
+    case SceneCredits:
+        tickAnimations();
+        break;
+    }
+}
+
+void runFrame() {
+    kit::clear();
+    frameClockStep();
+    runScene();
+    if (saveData.showFps == 1) drawFps();
+    drawOverlays();
+    kit::present();
+    paceFrame();
+}
+
+int runGame() {
+    kit::setCaption(Caption);
+    static uint32_t icon[IconSize * IconSize];
+    drawIcon(icon);
+    kit::setIcon(icon, IconSize, IconSize);
+
+    if (!dataArchivePresent()) {
+        kit::showMessage("Data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはData.bin のファイルが必要です。",
+                         kit::Icon::Error);
+        return -1;
+    }
+    if (!kit::init(Caption)) {
+        std::fprintf(stderr, "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
+        kit::showMessage("Direct3Dの初期化に失敗しました。\nDirect3Dデバイスが対応していないか、\nソフトが二重起動されている可能性があります。",
+                         kit::Icon::Error);
+        return -1;
+    }
+    chooseControlMethod();
+    kit::setArchive("Data.bin");  // a damaged archive shows up as failed loads below
+    kit::setClip(0, 0, kit::ScreenW, kit::ScreenH);
+    createFonts();
+    loadAllResources();
+    if (!runLoadingScreen()) {
+        kit::shutdown();
+        return -1;
+    }
+
+    fade.fadeState = FadeIn;
+    fade.fadeAlpha = 255;
+    GameScene = SceneMenus;
+    loadOrCreateSaveData();
+    applyVolumes();
+
+    bool quit = quitRequested || kit::processMessages();
+    while (!quit && !escHeld()) {
+        runFrame();
+        quit = kit::processMessages();
+    }
+    kit::shutdown();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "app/resources.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/frame.h"
+#include "platform/kit.h"
+#include "save/save_data.h"
+
+const char* const textureNames[TextureCount] = {
+    "Kororin", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5", "Enemy6", "Enemy7", "Enemy8",
+    "Bg01", "Bg02", "Bg03", "Bg04", "Bg05", "Bg06", "Tile1", "Tile2", "Tile3", "Tile4", "KCoin",
+    "ItemBlock", "Item", "BlockCrack", "Lift", "KuruKuruLift", "Toge", "FallStone", "Spring", "Key",
+    "KeyBlock", "MiddleFlag", "GoalFlag", "Miss", "Timeout", "StageClear", "TimeFewPopup",
+    "TimeFewBossPopup", "PinchPopup", "ShiningEffect", "DokuGas1", "DokuGas2", "DokuGas3", "Magma",
+    "Boss1", "Boss2", "Boss3", "Boss4", "HPGauge", "ExtendBlock", "TitleImage", "TitleLogo", "Pause",
+    "AllStageClear", "StaffCredit"};
+
+const char* const bgmNames[BgmCount] = {"Title",  "Stage1", "Stage2", "Stage3",
+                                        "Stage4", "Boss",   "Muteki", "StaffCredit"};
+
+const char* const seFiles[SeCount] = {
+    "Select1.mp3",  "Select2.mp3", "Jump.mp3",        "Fumi.mp3",       "Damage.mp3",
+    "Pipe.wav",     "ItemAppear.wav", "ItemGet.wav",  "ItemShot.wav",   "Coin.mp3",
+    "BlockCrack.mp3", "Spring.wav", "Doku.mp3",       "MaguKoge.wav",   "Baku.mp3",
+    "Fire.wav",     "Hammer.mp3",  "IcicleCrack.mp3", "KeyGet.wav",     "KeyBlock.wav",
+    "MagmaLake.mp3", "Middle.mp3", "Goal.mp3",        "Timeout.wav"};
+
+int textureHandles[TextureCount];
+int bgmHandles[BgmCount];
+int seHandles[SeCount];
+int fontLarge = -1, fontMedium = -1, fontSmall = -1;
+LoadStatus loadStatus;
+
+// Every sound handle may overlap itself three times.
+constexpr int SoundVoices = 3;
+
+void createFonts() {
+    fontLarge = kit::createFont("メイリオ", 36, 9, 2);
+    fontMedium = kit::createFont("メイリオ", 24, 9, 2);
+    fontSmall = kit::createFont("メイリオ", 14, 9, 1);
+}
+
+void loadAllResources() {
+    kit::setAsyncLoading(true);
+    for (int i = 0; i < TextureCount; i++)
+        textureHandles[i] = kit::loadTexture(("Data\\Texture\\" + std::string(textureNames[i]) + ".dds").c_str());
+    for (int i = 0; i < BgmCount; i++)
+        bgmHandles[i] = kit::loadSound(("Data\\Bgm\\" + std::string(bgmNames[i]) + ".mp3").c_str(), SoundVoices);
+    for (int i = 0; i < SeCount; i++)
+        seHandles[i] = kit::loadSound(("Data\\Se\\" + std::string(seFiles[i])).c_str(), SoundVoices);
+    kit::setAsyncLoading(false);
+}
+
+// -1 once any handle of the table reported a failed load; it never returns to 0.
+static void checkTable(const int* handles, int count, int& failed) {
+    for (int i = 0; i < count; i++)
+        if (handles[i] == -1 || kit::loadState(handles[i]) == -1) failed = -1;
+}
+
+static void drawLoadingFrame() {
+    const char* text = "読み込み中...";
+    int w = kit::textWidth(text, fontMedium);
+    kit::drawText(400 - w / 2, 520, text, kit::rgb(255, 255, 255), fontMedium, kit::rgb(0, 0, 0));
+    loadStatus.loadProgress = float(loadStatus.loadedCount) / float(loadStatus.initialPending);
+    kit::drawFilledBox(0, 568, int(loadStatus.loadProgress * 800), 600, kit::rgb(0, 255, 192));
+}
+
+const char* loadFailureMessage(const LoadStatus& s) {
+    if (s.textureLoadFailed) return "テクスチャの読み込みに失敗しました。";
+    if (s.bgmLoadFailed) return "音楽データの読み込みに失敗しました。";
+    if (s.seLoadFailed) return "効果音データの読み込みに失敗しました。";
+    return nullptr;
+}
+
+bool runLoadingScreen() {
+    loadStatus = LoadStatus{};
+    loadStatus.initialPending = kit::pendingLoads();
+    while (kit::pendingLoads() > 0) {
+        if (kit::processMessages()) {
+            quitRequested = true;
+            break;
+        }
+        kit::clear();
+        frameClockStep();
+        checkTable(textureHandles, TextureCount, loadStatus.textureLoadFailed);
+        checkTable(bgmHandles, BgmCount, loadStatus.bgmLoadFailed);
+        checkTable(seHandles, SeCount, loadStatus.seLoadFailed);
+        loadStatus.loadedCount = loadStatus.initialPending - kit::pendingLoads();
+        drawLoadingFrame();
+        kit::present();
+        paceFrame();
+    }
+    // A load that failed in the very last moment is seen here too.
+    checkTable(textureHandles, TextureCount, loadStatus.textureLoadFailed);
+    checkTable(bgmHandles, BgmCount, loadStatus.bgmLoadFailed);
+    checkTable(seHandles, SeCount, loadStatus.seLoadFailed);
+    const char* message = loadFailureMessage(loadStatus);
+    if (!message) return true;
+    kit::showMessage(message, kit::Icon::Error);
+    return false;
+}
+
+int volumeForLevel(int level) { return std::clamp(95 + 20 * (level - 1), 95, 255); }
+
+void applyVolumes() {
+    for (int i = 0; i < SeCount; i++) kit::setSoundVolume(seHandles[i], volumeForLevel(saveData.seVolume));
+    for (int i = 0; i < BgmCount; i++) kit::setSoundVolume(bgmHandles[i], volumeForLevel(saveData.bgmVolume));
+}
+
+void playSe(int se) { kit::playSound(seHandles[se], kit::Play::Once); }
+
+void playBgm(int bgm) {
+    kit::playSound(bgmHandles[bgm], bgm == BgmStaffCredit ? kit::Play::Once : kit::Play::Loop);
+}
+
+void stopBgm(int bgm) {
+    if (kit::soundPlaying(bgmHandles[bgm])) kit::stopSound(bgmHandles[bgm]);
+}

@@ -1,0 +1,193 @@
+#include "save/save_data.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/fatal.h"
+#include "platform/kit.h"
+
+SaveData saveData;
+CustomProgress customProgress;
+
+static std::string saveFolder;
+
+static const char SaveMagic[8] = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'};
+static const char CustomKind[8] = {'U', 'S', 'E', 'R', 'S', 'T', 'G', '0'};
+constexpr uint16_t VersionOldest = 0x0100, VersionWritten = 0x0103;
+
+void setSaveFolder(const std::string& folder) { saveFolder = folder; }
+
+static std::string savePath(const char* name) {
+    return saveFolder.empty() ? std::string(name) : saveFolder + "/" + name;
+}
+
+// ---- byte layouts ------------------------------------------------------------
+
+// Walks a byte image field by field in file order; the same walk reads and writes.
+struct FieldCursor {
+    uint8_t* bytes;
+    int size;  // bytes available
+    int at = 0;
+    bool writing;
+
+    template <class T>
+    void field(T& v) {
+        uint8_t* p = bytes + at;
+        at += int(sizeof(T));
+        if (at > size) return;  // past a short file's end: keep the value in memory
+        if (writing) std::memcpy(p, &v, sizeof(T));
+        else std::memcpy(&v, p, sizeof(T));
+    }
+};
+
+template <class Cursor>
+static void walkSaveData(Cursor& c, SaveData& s) {
+    c.field(s.magic);
+    c.field(s.version);
+    c.field(s.bgmVolume);
+    c.field(s.seVolume);
+    c.field(s.showFps);
+    c.field(s.coins);
+    c.field(s.frontier);
+    c.field(s.stageState);
+    c.field(s.challengeRank);
+    c.field(s.challengeUnlock);
+}
+
+template <class Cursor>
+static void walkCustomProgress(Cursor& c, CustomProgress& p) {
+    c.field(p.magic);
+    c.field(p.kind);
+    c.field(p.version);
+    c.field(p.stageCount);
+    c.field(p.coins);  // the custom file keeps coins before the frontier
+    c.field(p.frontier);
+    c.field(p.stageState);
+}
+
+void encodeSaveData(const SaveData& s, uint8_t out[SaveDataBytes]) {
+    SaveData copy = s;
+    FieldCursor c{out, SaveDataBytes, 0, true};
+    walkSaveData(c, copy);
+}
+
+void encodeCustomProgress(const CustomProgress& p, uint8_t out[CustomProgressBytes]) {
+    CustomProgress copy = p;
+    FieldCursor c{out, CustomProgressBytes, 0, true};
+    walkCustomProgress(c, copy);
+}
+
+void defaultSaveData(SaveData& s) {
+    std::memset(&s, 0, sizeof s);
+    std::memcpy(s.magic, SaveMagic, 8);
+    s.version = VersionWritten;
+    s.bgmVolume = 7;
+    s.seVolume = 9;
+    s.stageState[0] = 1;
+}
+
+void defaultCustomProgress(CustomProgress& p, int stageCount) {
+    std::memset(&p, 0, sizeof p);
+    std::memcpy(p.magic, SaveMagic, 8);
+    std::memcpy(p.kind, CustomKind, 8);
+    p.version = VersionWritten;
+    p.stageCount = int8_t(stageCount);
+    p.stageState[0] = 1;
+}
+
+// ---- safe replacement --------------------------------------------------------
+
+static bool writeAll(int fd, const uint8_t* bytes, int size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n <= 0) return false;
+        bytes += n;
+        size -= int(n);
+    }
+    return true;
+}
+
+bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int size) {
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // The rename itself must reach the disk, or a power cut could bring back the old name.
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+    if (folder.empty()) folder = "/";
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+// A save that cannot be written must not stop play; the player hears of it once.
+static void reportWriteFailure() {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    kit::showMessage("セーブデータを書き込めませんでした。\nフォルダが書き込み禁止か、ディスクがいっぱいです。\n"
+                     "このまま遊べますが、進行状況は保存されません。",
+                     kit::Icon::Information);
+}
+
+static bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    uint8_t buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    std::fclose(f);
+    return true;
+}
+
+[[noreturn]] static void saveFailure() {
+    kit::showMessage("セーブデータの読み書きに失敗しました。", kit::Icon::Error);
+    fatalExit(-1);
+}
+
+// ---- save.dat ----------------------------------------------------------------
+
+bool writeSaveData() {
+    uint8_t bytes[SaveDataBytes];
+    encodeSaveData(saveData, bytes);
+    if (replaceFileAtomically(savePath("save.dat"), bytes, SaveDataBytes)) return true;
+    reportWriteFailure();
+    return false;
+}
+
+void loadOrCreateSaveData() {
+    // A temporary left by a save that was cut off is never the real file.
+    ::unlink((savePath("save.dat") + ".tmp").c_str());
+    std::vector<uint8_t> file;
+    if (!readWholeFile(savePath("save.dat"), file)) {
+        defaultSaveData(saveData);
+        writeSaveData();
+        return;
+    }
+    FieldCursor c{file.data(), int(file.size()), 0, false};
+    c.field(saveData.magic);
+    if (file.size() < 8 || std::memcmp(saveData.magic, SaveMagic, 8) != 0) saveFailure();
+    c.field(saveData.version);
+    if (file.size() < 10 || saveData.version < VersionOldest || saveData.version > VersionWritten)
+        saveFailure();
+    FieldCursor all{file.data(), int(file.size()), 0, false};
+    walkSaveData(all, saveData);
+    if (saveData.version == VersionOldest) {
+        // The oldest format's last byte meant something else: it is not taken over.
+        saveData.version = VersionWritten;
+        saveData.challengeUnlock = 0;
+        writeSaveData();
+    }
+}

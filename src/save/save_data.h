@@ -1,0 +1,50 @@
+#pragma once
+// save.dat and the custom progress files: fixed little-endian layouts, written
+// whole, always through a temporary file renamed over the old one.
+#include <cstdint>
+#include <string>
+
+struct SaveData {
+    char magic[8];
+    uint16_t version;
+    uint8_t bgmVolume;      // level 1..9
+    uint8_t seVolume;       // level 1..9
+    uint8_t showFps;        // 1 = frame-rate text on
+    int32_t coins;          // Kコイン of the built-in game
+    int8_t frontier;        // furthest built-in stage reached
+    int8_t stageState[20];  // 0 locked, 1 reached, 2 open
+    int8_t challengeRank[24];
+    uint8_t challengeUnlock;
+};
+
+struct CustomProgress {
+    char magic[8];
+    char kind[8];
+    uint16_t version;
+    int8_t stageCount;
+    int32_t coins;
+    int8_t frontier;
+    int8_t stageState[64];
+};
+
+constexpr int SaveDataBytes = 63;
+constexpr int CustomProgressBytes = 88;
+
+extern SaveData saveData;
+extern CustomProgress customProgress;
+
+void loadOrCreateSaveData();        // start-up; a damaged file is a fatal error that leaves it untouched
+bool writeSaveData();               // false: the file could not be replaced (the old one stays)
+
+// Byte images, exposed for tests and tools.
+void encodeSaveData(const SaveData& s, uint8_t out[SaveDataBytes]);
+void encodeCustomProgress(const CustomProgress& p, uint8_t out[CustomProgressBytes]);
+void defaultSaveData(SaveData& s);
+void defaultCustomProgress(CustomProgress& p, int stageCount);
+
+// Writes bytes to path so that the file on disk is always the old or the new
+// one: temporary file in the same folder, flushed, renamed over, folder flushed.
+bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int size);
+
+// Where saves live: the program's folder (empty = the working directory).
+void setSaveFolder(const std::string& folder);

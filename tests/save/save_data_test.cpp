@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "app/fatal.h"
+#include "platform/kit.h"
+#include "save/save_data.h"
+
+namespace fs = std::filesystem;
+
+struct FatalExit : std::runtime_error {
+    int code;
+    explicit FatalExit(int c) : std::runtime_error("fatal"), code(c) {}
+};
+
+class SaveTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        kit::selectMode(kit::Mode::Offscreen);
+        dir = fs::temp_directory_path() / ("kororin-save-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setSaveFolder(dir.string());
+        setFatalHandler([](int code) { throw FatalExit(code); });
+    }
+    void TearDown() override {
+        setFatalHandler(nullptr);
+        setSaveFolder("");
+        fs::remove_all(dir);
+    }
+    std::vector<uint8_t> readFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+};
+
+static std::vector<uint8_t> defaultSaveBytes() {
+    std::vector<uint8_t> b = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B', 0x03, 0x01, 7, 9, 0, 0, 0, 0, 0, 0, 1};
+    b.resize(63, 0);
+    return b;
+}
+
+TEST_F(SaveTest, FirstStartWritesTheDefault63Bytes) {
+    loadOrCreateSaveData();
+    EXPECT_EQ(readFile(dir / "save.dat"), defaultSaveBytes());
+    EXPECT_EQ(saveData.bgmVolume, 7);
+    EXPECT_EQ(saveData.seVolume, 9);
+    EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
+}
+
+TEST_F(SaveTest, FieldsLandAtTheirOffsets) {
+    defaultSaveData(saveData);
+    saveData.coins = 0x01020304;
+    saveData.frontier = 19;
+    saveData.stageState[19] = 2;
+    saveData.challengeRank[23] = 3;
+    saveData.challengeUnlock = 2;
+    saveData.showFps = 1;
+    uint8_t b[SaveDataBytes];
+    encodeSaveData(saveData, b);
+    EXPECT_EQ(b[12], 1);
+    EXPECT_EQ(b[13], 0x04);
+    EXPECT_EQ(b[16], 0x01);
+    EXPECT_EQ(b[17], 19);
+    EXPECT_EQ(b[18 + 19], 2);
+    EXPECT_EQ(b[38 + 23], 3);
+    EXPECT_EQ(b[62], 2);
+}
+
+TEST_F(SaveTest, CustomProgressKeepsCoinsBeforeFrontier) {
+    CustomProgress p;
+    defaultCustomProgress(p, 12);
+    p.coins = 500;
+    p.frontier = 3;
+    uint8_t b[CustomProgressBytes];
+    encodeCustomProgress(p, b);
+    std::vector<uint8_t> expect = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R', 'S', 'T', 'G', '0',
+                                   0x03, 0x01, 12, 0xF4, 0x01, 0, 0, 3, 1};
+    expect.resize(88, 0);
+    EXPECT_EQ(std::vector<uint8_t>(b, b + 88), expect);
+}
+
+TEST_F(SaveTest, ReadsBackWhatItWrote) {
+    defaultSaveData(saveData);
+    saveData.coins = 1234;
+    saveData.stageState[3] = 2;
+    ASSERT_TRUE(writeSaveData());
+    saveData = SaveData{};
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.coins, 1234);
+    EXPECT_EQ(saveData.stageState[3], 2);
+}
+
+// The oldest format loads with its progress, loses its last byte and is rewritten at once.
+TEST_F(SaveTest, Version0100IsUpgradedAndRewritten) {
+    auto old = defaultSaveBytes();
+    old[8] = 0x00;
+    old[9] = 0x01;
+    old[13] = 50;     // coins
+    old[62] = 2;      // meant something else in that format
+    writeFile(dir / "save.dat", old);
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.coins, 50);
+    EXPECT_EQ(saveData.challengeUnlock, 0);
+    auto now = readFile(dir / "save.dat");
+    ASSERT_EQ(now.size(), 63u);
+    EXPECT_EQ(now[8], 0x03);
+    EXPECT_EQ(now[62], 0);
+    EXPECT_EQ(now[13], 50);
+}
+
+TEST_F(SaveTest, NewerAcceptedVersionsAreNotRewritten) {
+    auto b = defaultSaveBytes();
+    b[8] = 0x01;  // 0x0101
+    b[62] = 1;
+    writeFile(dir / "save.dat", b);
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.challengeUnlock, 1);
+    EXPECT_EQ(readFile(dir / "save.dat"), b);
+}
+
+// A damaged save.dat ends the game with the message and stays exactly as it was.
+TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
+    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    auto badMagic = defaultSaveBytes();
+    badMagic[0] = 'X';
+    auto tooNew = defaultSaveBytes();
+    tooNew[8] = 0x04;
+    auto tooOld = defaultSaveBytes();
+    tooOld[9] = 0x00;
+    for (const Case& c : {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld},
+                          Case{"empty", {}}, Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}}) {
+        writeFile(dir / "save.dat", c.bytes);
+        size_t before = kit::offscreen::messageLog().size();
+        int code = 0;
+        try {
+            loadOrCreateSaveData();
+        } catch (const FatalExit& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, -1) << c.what;
+        ASSERT_EQ(kit::offscreen::messageLog().size(), before + 1) << c.what;
+        EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
+        EXPECT_EQ(readFile(dir / "save.dat"), c.bytes) << c.what;
+    }
+}
+
+// Fields past the end of a short file keep what memory held.
+TEST_F(SaveTest, ShortFileKeepsLaterFields) {
+    auto b = defaultSaveBytes();
+    b[13] = 77;
+    b.resize(17);  // ends after coins
+    writeFile(dir / "save.dat", b);
+    defaultSaveData(saveData);
+    saveData.frontier = 5;
+    saveData.stageState[2] = 2;
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.coins, 77);
+    EXPECT_EQ(saveData.frontier, 5);
+    EXPECT_EQ(saveData.stageState[2], 2);
+}
+
+// A folder the game may not write into: no crash, the old save stays, the player is told once.
+TEST_F(SaveTest, UnwritableFolderKeepsTheOldSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+    auto b = defaultSaveBytes();
+    writeFile(dir / "save.dat", b);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    defaultSaveData(saveData);
+    saveData.coins = 999;
+    EXPECT_FALSE(writeSaveData());
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(readFile(dir / "save.dat"), b);
+}
+
+TEST_F(SaveTest, FailedReplacementLeavesOldFileAndNoTemporary) {
+    auto b = defaultSaveBytes();
+    writeFile(dir / "save.dat", b);
+    // A folder where the temporary file should go makes the write fail as a full disk would.
+    fs::create_directories(dir / "save.dat.tmp" / "x");
+    uint8_t fresh[SaveDataBytes] = {};
+    EXPECT_FALSE(replaceFileAtomically((dir / "save.dat").string(), fresh, SaveDataBytes));
+    EXPECT_EQ(readFile(dir / "save.dat"), b);
+}
+
+// A writer killed at any moment leaves either the old or the new file, whole.
+TEST_F(SaveTest, WriterKilledMidSaveLeavesOldOrNew) {
+    auto oldBytes = defaultSaveBytes();
+    writeFile(dir / "save.dat", oldBytes);
+    SaveData next;
+    defaultSaveData(next);
+    next.coins = 4242;
+    uint8_t newBytes[SaveDataBytes];
+    encodeSaveData(next, newBytes);
+    std::vector<uint8_t> newVec(newBytes, newBytes + SaveDataBytes);
+    for (int delayUs : {0, 20, 50, 100, 200, 400, 800, 1600, 3200}) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) replaceFileAtomically((dir / "save.dat").string(), newBytes, SaveDataBytes);
+        }
+        ::usleep(useconds_t(delayUs));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        auto now = readFile(dir / "save.dat");
+        EXPECT_TRUE(now == oldBytes || now == newVec) << "killed after " << delayUs << " us";
+        // The next start loads the whole file and sweeps away a killed writer's temporary.
+        loadOrCreateSaveData();
+        EXPECT_TRUE(saveData.coins == 0 || saveData.coins == 4242);
+        EXPECT_FALSE(fs::exists(dir / "save.dat.tmp")) << "killed after " << delayUs << " us";
+    }
+}
