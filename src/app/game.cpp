@@ -60,7 +60,7 @@ void runFrame() {
     paceFrame();
 }
 
-int runGame() {
+bool startGame() {
     kit::setCaption(Caption);
     static uint32_t icon[IconSize * IconSize];
     drawIcon(icon);
@@ -69,13 +69,13 @@ int runGame() {
     if (!dataArchivePresent()) {
         kit::showMessage("Data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはData.bin のファイルが必要です。",
                          kit::Icon::Error);
-        return -1;
+        return false;
     }
     if (!kit::init(Caption)) {
         std::fprintf(stderr, "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
         kit::showMessage("Direct3Dの初期化に失敗しました。\nDirect3Dデバイスが対応していないか、\nソフトが二重起動されている可能性があります。",
                          kit::Icon::Error);
-        return -1;
+        return false;
     }
     chooseControlMethod();
     kit::setArchive("Data.bin");  // a damaged archive shows up as failed loads below
@@ -84,7 +84,7 @@ int runGame() {
     loadAllResources();
     if (!runLoadingScreen()) {
         kit::shutdown();
-        return -1;
+        return false;
     }
 
     fade.fadeState = FadeIn;
@@ -92,12 +92,20 @@ int runGame() {
     GameScene = SceneMenus;
     loadOrCreateSaveData();
     applyVolumes();
+    return true;
+}
 
+void mainLoop() {
     bool quit = quitRequested || kit::processMessages();
     while (!quit && !escHeld()) {
         runFrame();
         quit = kit::processMessages();
     }
     kit::shutdown();
+}
+
+int runGame() {
+    if (!startGame()) return -1;
+    mainLoop();
     return 0;
 }
