@@ -1,0 +1,442 @@
+#include "stage/stage_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "app/animation.h"
+#include "app/resources.h"
+#include "bosses/boss.h"
+#include "enemies/enemy_tables.h"
+#include "flow/stage_status.h"
+#include "gimmicks/flags.h"
+#include "gimmicks/hazards.h"
+#include "gimmicks/items.h"
+#include "gimmicks/keys.h"
+#include "gimmicks/lifts.h"
+#include "gimmicks/toge.h"
+#include "stage/stage_file.h"
+#include "world/background.h"
+#include "world/camera.h"
+#include "world/hero.h"
+#include "world/pipe.h"
+#include "world/shots.h"
+#include "world/star_sparkle.h"
+#include "world/tile_map.h"
+
+int heroPlaced;
+
+template <typename T>
+static void clearRecord(T& record)
+{
+    std::memset(&record, 0, sizeof record);
+}
+
+static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Step 1: the file's layers into the map; the one-cell border is never written.
+static void copyLayers()
+{
+    for (int r = 1; r <= MapCells; r++) {
+        const int from = (r - 1) * MapCells;
+        std::memcpy(&tileMap.tileLayer[cellIndex(1, r)], &loadedTileLayer[from], MapCells);
+        std::memcpy(&tileMap.objectLayer[cellIndex(1, r)], &loadedObjectLayer[from], MapCells);
+    }
+}
+
+// Step 2: everything one attempt starts from. Whole tables are cleared, not just
+// their counts, so no entry ever starts with values from an earlier stage.
+static void resetStageState()
+{
+    introBanner = 1;
+    bannerX = 0;
+    bannerHold = 0;
+    paused = 0;
+    retryChoice = 0;
+    clearWait = 0;
+    bossDefeated = 0;
+    bossKind = 0;
+    timeTick = 59;
+    camera.shakeOn = 0;
+    camera.shakePhase = 0;
+    camera.shakeAmount = 0;
+    camera.shakeX = 0;
+    camera.shakeY = 0;
+    clearRecord(enemy1), clearRecord(enemy2), clearRecord(enemy3), clearRecord(enemy4);
+    clearRecord(enemy5), clearRecord(enemy6), clearRecord(enemy7), clearRecord(enemy8);
+    clearRecord(itemBlocks), clearRecord(lifts), clearRecord(springs);
+    clearRecord(extendBlocks8), clearRecord(extendBlocks16), clearRecord(extendBlocks24);
+    clearRecord(toges), clearRecord(kCoins), clearRecord(keys), clearRecord(keyBlocks);
+    clearRecord(kuruKuruSmall), clearRecord(kuruKuruLarge), clearRecord(fallStones);
+    clearRecord(boss1), clearRecord(boss2), clearRecord(boss3), clearRecord(boss4);
+    clearRecord(pipeExits);
+    clearRecord(starSparkles);
+    clearRecord(shots);
+    resetAnimations();
+    magmaActive = 0;
+    gasMode = 0;
+    heroPlaced = 0;
+}
+
+// Step 4: the first hero start places the hero and starts the clock and camera.
+// After the middle flag was passed the flow has already put the hero there.
+static void placeHero(int c, int r)
+{
+    heroPlaced = 1;
+    const bool restartAtMiddle = middleFlag.state == 2;
+    if (!restartAtMiddle) {
+        backgroundIndex = restartBackground = stageBackground;
+        player.x = float(CellSize * c + 20);
+        player.y = float(CellSize * r - 20);
+    }
+    player.vx = player.vy = 0;
+    player.airborne = 1;
+    player.facing = 1;
+    player.power = 1;
+    player.hurtBlink = player.hurtTimer = 0;
+    player.starActive = player.starTimer = 0;
+    player.missScale = 1.0;
+    player.missAngle = 0.0;
+    pendingBackground = restartAtMiddle ? restartBackground : stageBackground;
+    timeLeft = restartAtMiddle ? stageTimeLimit / 2 : stageTimeLimit;
+    player.missState = 0;
+    missTimer = 0;
+    stageCoins = 0;
+    bossPhase = 0;
+    keysHeld[0] = keysHeld[1] = 0;
+    enemyTally = 0;
+    autoScroll.mode = 0;
+    autoScroll.phase = 0;
+    autoScroll.vx = autoScroll.vy = 0;
+    camera.offsetX = std::clamp(400.0f - player.x, CameraMinOffsetX, CameraMaxOffsetX);
+    camera.offsetY = std::clamp(300.0f - player.y, CameraMinOffsetY, CameraMaxOffsetY);
+}
+
+template <typename Table>
+static void placeWalker(Table& t, int c, int r)
+{
+    const int i = t.count++;
+    t.x[i] = float(CellSize * c + 20);
+    t.y[i] = float(CellSize * r + 20);
+    t.vx[i] = -3;
+    t.vy[i] = 0;
+    t.alive[i] = 1;
+    t.id[i] = i;
+}
+
+static void placeEnemy(int code, int c, int r)
+{
+    const float x = float(CellSize * c + 20);
+    const float top = float(CellSize * r);
+    switch (code) {
+    case Enemy1Code:
+        if (enemy1.count < EnemyCapacity) placeWalker(enemy1, c, r);
+        break;
+    case Enemy4Code:
+        if (enemy4.count < EnemyCapacity) placeWalker(enemy4, c, r);
+        break;
+    case Enemy2Code:
+        if (enemy2.count < EnemyCapacity) {
+            const int i = enemy2.count;
+            placeWalker(enemy2, c, r);
+            enemy2.originX[i] = enemy2.x[i];
+            enemy2.bombScale[i] = 1.0;
+        }
+        break;
+    case Enemy3Code:
+        if (enemy3.count < EnemyCapacity) {
+            const int i = enemy3.count;
+            placeWalker(enemy3, c, r);
+            enemy3.bombScale[i] = 1.0;
+        }
+        break;
+    case Enemy5Code:
+        if (enemy5.count < EnemyCapacity) {
+            const int i = enemy5.count++;
+            enemy5.x[i] = x, enemy5.y[i] = top;
+            enemy5.vx[i] = -8;
+            enemy5.state[i] = 1;
+            enemy5.id[i] = i;
+        }
+        break;
+    case Enemy6Code:
+        if (enemy6.count < EnemyCapacity) {
+            const int i = enemy6.count++;
+            enemy6.x[i] = enemy6.originX[i] = x;
+            enemy6.y[i] = enemy6.originY[i] = top;
+            enemy6.state[i] = 1;
+            enemy6.id[i] = i;
+        }
+        break;
+    case Enemy7Code:
+        if (enemy7.count < EnemyCapacity) {
+            const int i = enemy7.count++;
+            enemy7.x[i] = enemy7.originX[i] = x;
+            enemy7.y[i] = enemy7.originY[i] = top + 40;
+            enemy7.alive[i] = 1;
+            enemy7.id[i] = i;
+        }
+        break;
+    case Enemy8Code:
+        if (enemy8.count < EnemyCapacity) {
+            const int i = enemy8.count++;
+            enemy8.x[i] = x, enemy8.y[i] = top + 20;
+            enemy8.vx[i] = enemy8.vy[i] = -2;
+            enemy8.alive[i] = 1;
+            enemy8.id[i] = i;
+        }
+        break;
+    }
+}
+
+// Step 6: only the first boss code of the scan gives the stage its boss.
+static void placeBoss(int code, int c, int r)
+{
+    if (bossKind != 0) return;
+    bossKind = code - Boss1Code + 1;
+    switch (bossKind) {
+    case 1:
+        boss1.x = CellSize * c, boss1.y = CellSize * r - 20;
+        boss1.state = 1;
+        boss1.maxHp = boss1.hp = 60;
+        boss1.hpGauge = 60;
+        boss1.direction = 1;
+        boss1.scale = 1.0;
+        break;
+    case 2:
+        boss2.x = float(CellSize * c), boss2.y = float(CellSize * r - 20);
+        boss2.state = 1;
+        boss2.maxHp = boss2.hp = 200;
+        boss2.hpGauge = 200;
+        boss2.scale = 1.0;
+        break;
+    case 3:
+        boss3.x = float(CellSize * c + 20), boss3.y = float(CellSize * r - 110);
+        boss3.state = 1;
+        boss3.maxHp = boss3.hp = 400;
+        boss3.hpGauge = 400;
+        boss3.scale = 1.0;
+        break;
+    case 4:
+        boss4.x = float(CellSize * c + 20), boss4.y = float(CellSize * r - 180);
+        boss4.state = 1;
+        boss4.maxHp = boss4.hp = 800;
+        boss4.hpGauge = 800;
+        boss4.scale = 1.0;
+        break;
+    }
+}
+
+static void placeItemBlock(int item, int c, int r)
+{
+    if (itemBlocks.count >= ItemBlockCapacity) return;
+    const int i = itemBlocks.count++;
+    itemBlocks.x[i] = CellSize * c, itemBlocks.y[i] = CellSize * r;
+    itemBlocks.item[i] = item;
+    itemBlocks.state[i] = 1;
+}
+
+// Codes 33..38 pair a direction (1 or 2) with a size (0, 1, 2).
+static void placeLift(int code, int c, int r)
+{
+    if (lifts.count >= LiftCapacity) return;
+    const int i = lifts.count++;
+    lifts.x[i] = CellSize * c, lifts.y[i] = CellSize * r;
+    lifts.col[i] = clampTo(c, 0, 1023), lifts.row[i] = clampTo(r, 0, 1023);
+    lifts.direction[i] = 1 + (code - LiftFirstCode) % 2;
+    lifts.size[i] = (code - LiftFirstCode) / 2;
+}
+
+static void placeSpring(int c, int r)
+{
+    if (springs.count >= SpringCapacity) return;
+    const int i = springs.count++;
+    springs.x[i] = float(CellSize * c + 20), springs.y[i] = float(CellSize * r + 20);
+    springs.col[i] = clampTo(int(springs.x[i]) / CellSize, 1, 1023);
+    springs.row[i] = clampTo(int(springs.y[i]) / CellSize, 2, 1023);
+    springs.state[i] = 1;
+}
+
+template <typename Table>
+static void placeExtendChain(Table& t, int step, int c, int r)
+{
+    if (t.count >= ExtendBlockCapacity) return;
+    const int i = t.count++;
+    t.state[i] = 1;
+    for (int k = 0; k < Table::segments; k++) {
+        t.x[i][k] = CellSize * c, t.y[i][k] = CellSize * r;
+        t.col[i][k] = c, t.row[i][k] = r;
+        t.vx[i][k] = step;
+    }
+}
+
+// Codes 40..45: 40/42 eight segments, 41/43 sixteen, 44/45 twenty-four; 40, 41
+// and 44 slide right, 42, 43 and 45 left.
+static void placeExtendBlock(int code, int c, int r)
+{
+    const int step = (code == 40 || code == 41 || code == 44) ? 4 : -4;
+    if (code == 40 || code == 42) placeExtendChain(extendBlocks8, step, c, r);
+    else if (code == 41 || code == 43) placeExtendChain(extendBlocks16, step, c, r);
+    else placeExtendChain(extendBlocks24, step, c, r);
+}
+
+static void placeToge(int kind, int vx, int vy, int c, int r)
+{
+    if (toges.count >= TogeCapacity) return;
+    const int i = toges.count++;
+    toges.x[i] = CellSize * c, toges.y[i] = CellSize * r;
+    toges.col[i] = clampTo(c, 0, 1023), toges.row[i] = clampTo(r, 0, 1023);
+    toges.vx[i] = vx, toges.vy[i] = vy;
+    toges.kind[i] = kind;
+}
+
+static void placeKCoin(int kind, int c, int r)
+{
+    if (kCoins.count >= KCoinCapacity) return;
+    const int i = kCoins.count++;
+    kCoins.x[i] = float(CellSize * c), kCoins.y[i] = float(CellSize * r);
+    kCoins.kind[i] = kind;
+    kCoins.present[i] = 1;
+}
+
+static void placeKey(int colour, int c, int r)
+{
+    if (keys.count >= KeyCapacity) return;
+    const int i = keys.count++;
+    keys.x[i] = CellSize * c, keys.y[i] = CellSize * r;
+    keys.colour[i] = colour;
+}
+
+// The code sits in the centre cell of the 3 x 3 block.
+static void placeKeyBlock(int colour, int c, int r)
+{
+    if (keyBlocks.count >= KeyBlockCapacity) return;
+    const int i = keyBlocks.count++;
+    keyBlocks.x[i] = CellSize * c - 40, keyBlocks.y[i] = CellSize * r - 40;
+    keyBlocks.state[i] = colour;
+    keyBlocks.alpha[i] = 255;
+}
+
+// Arm j starts one spacing behind the angle it stores, so the first turn moves
+// every platform one spacing forward.
+template <typename Table>
+static void placeKuruKuruArms(Table& t, float radius, int direction, int c, int r)
+{
+    if (t.count >= KuruKuruLiftCapacity) return;
+    const int i = t.count++;
+    const double spacing = 2.0 * std::numbers::pi / Table::arms;
+    t.cx[i] = float(CellSize * c), t.cy[i] = float(CellSize * r);
+    t.direction[i] = direction;
+    for (int j = 0; j < Table::arms; j++) {
+        t.dx[i][j] = float(radius * std::sin(spacing * j));
+        t.dy[i][j] = float(radius * std::cos(spacing * j));
+        t.ax[i][j] = t.prevX[i][j] = t.cx[i] + t.dx[i][j];
+        t.ay[i][j] = t.cy[i] + t.dy[i][j];
+        t.angle[i][j] = float(spacing * (j + 1));
+    }
+}
+
+// Even rows make a six-arm lift; odd rows a three-arm one that turns one way in
+// even columns and the other way in odd ones.
+static void placeKuruKuruLift(int c, int r)
+{
+    if (r % 2 == 0) placeKuruKuruArms(kuruKuruLarge, KuruKuruLargeRadius, 0, c, r);
+    else placeKuruKuruArms(kuruKuruSmall, KuruKuruSmallRadius, c % 2 == 0 ? 1 : 0, c, r);
+}
+
+static void placeFallStone(int c, int r)
+{
+    if (fallStones.count >= FallStoneCapacity) return;
+    const int i = fallStones.count++;
+    const int x = CellSize * c, y = CellSize * r;
+    fallStones.x[i] = float(x), fallStones.y[i] = float(y);
+    fallStones.state[i] = 1;
+    fallStones.cols[i][0] = x / CellSize;
+    fallStones.cols[i][1] = (x + 40) / CellSize;
+    fallStones.cols[i][2] = (x + 80) / CellSize;
+    fallStones.row[i] = (y + 80) / CellSize;
+}
+
+// Step 3: one cell of the column-major scan.
+static void placeObject(int code, int c, int r)
+{
+    static const int itemOfCode[] = {0, 1, 2};   // codes 30, 31, 32; 46, 47 hold 3, 4
+    static const int togeVelocity[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    switch (code) {
+    case HeroStartCode:
+        if (!heroPlaced) placeHero(c, r);
+        break;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        placeEnemy(code, c, r);
+        break;
+    case 20: case 21: case 22: case 23:
+        placeBoss(code, c, r);
+        break;
+    case MiddleFlagCode:
+        middleFlag.x = CellSize * c + 20, middleFlag.y = CellSize * r - 60;
+        if (middleFlag.state == 0) middleFlag.state = 1;
+        break;
+    case GoalFlagCode:
+        goalFlag.x = CellSize * c + 20, goalFlag.y = CellSize * r - 80;
+        goalFlag.present = 1;
+        break;
+    case 30: case 31: case 32:
+        placeItemBlock(itemOfCode[code - 30], c, r);
+        break;
+    case 46: case 47:
+        placeItemBlock(code - 43, c, r);
+        break;
+    case 33: case 34: case 35: case 36: case 37: case 38:
+        placeLift(code, c, r);
+        break;
+    case SpringCode:
+        placeSpring(c, r);
+        break;
+    case 40: case 41: case 42: case 43: case 44: case 45:
+        placeExtendBlock(code, c, r);
+        break;
+    case Toge0Code: case Toge1Code:
+        placeToge(code - Toge0Code, 0, 0, c, r);
+        break;
+    case TogeBallCode:
+        placeToge(2, 0, 0, c, r);
+        break;
+    case 116: case 117: case 118: case 119:
+        placeToge(2, togeVelocity[code - 116][0], togeVelocity[code - 116][1], c, r);
+        break;
+    case KCoin0Code: case KCoin1Code:
+        placeKCoin(code - KCoin0Code, c, r);
+        break;
+    case 88: case 89: case 90: case 91: case 92: case 93:
+    case 94: case 95: case 96: case 97: case 98: case 99:
+        pipeExits[code - PipeExitFirstCode] = PipeExit{CellSize * c, CellSize * r, 1};
+        break;
+    case Key1Code: case Key2Code:
+        placeKey(code - Key1Code + 1, c, r);
+        break;
+    case KeyBlock1Code: case KeyBlock2Code:
+        placeKeyBlock(code - KeyBlock1Code + 1, c, r);
+        break;
+    case KuruKuruLiftCode:
+        placeKuruKuruLift(c, r);
+        break;
+    case FallStoneCode:
+        placeFallStone(c, r);
+        break;
+    }
+}
+
+void buildStage()
+{
+    copyLayers();
+    resetStageState();
+    for (int c = 1; c <= MapCells; c++) {
+        for (int r = 1; r <= MapCells; r++) {
+            const int code = tileMap.objectLayer[cellIndex(c, r)];
+            if (code != 0) placeObject(code, c, r);
+        }
+    }
+    if (!heroPlaced) failStageLoad(NoHeroStartMessage);
+    stopBgm(BgmTitle);
+}

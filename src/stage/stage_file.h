@@ -1,0 +1,47 @@
+#pragma once
+// The .krdbsd stage file: a fixed 2 097 238-byte layout, read by absolute seeks
+// through the kit's file layer (so files inside Data.bin read the same way).
+//
+//   0  signature "KRDBUSERMAPDATA0"     16  timeLimit u16    18  tileset u16
+//   20 bgm u16    22 background u16     24  stageName 20 UTF-16LE units
+//   64 unlockCost i32   68 reserved     86  tile layer  1048662 object layer
+// Layers are 1024 x 1024 bytes, row by row: cell (c, r) at (r - 1) * 1024 + (c - 1).
+#include <cstdint>
+
+constexpr int StageFileBytes = 2097238;
+constexpr int StageLayerBytes = 1024 * 1024;
+constexpr int StageNameUnits = 20;
+constexpr int StageSignatureOffset = 0, StageTimeLimitOffset = 16, StageTilesetOffset = 18,
+              StageBgmOffset = 20, StageBackgroundOffset = 22, StageNameOffset = 24,
+              StageUnlockCostOffset = 64, StageTileLayerOffset = 86,
+              StageObjectLayerOffset = StageTileLayerOffset + StageLayerBytes;
+extern const char StageSignature[16];   // "KRDBUSERMAPDATA0", no terminator
+
+// Header values of the last full read; a retry keeps them.
+extern int stageTimeLimit;   // seconds (a challenge replaces it after the read)
+extern int stageTileset;     // 0..3: Tile1..Tile4
+extern int stageBgm;         // 0..3: Stage1..Stage4
+extern int stageBackground;  // 1..6: Bg01..Bg06, anything else no picture
+extern char16_t stageName[StageNameUnits + 1];
+
+// The layers as read, in file order; every build copies from these.
+extern uint8_t loadedTileLayer[StageLayerBytes];
+extern uint8_t loadedObjectLayer[StageLayerBytes];
+
+// A stage list's name slot: 40 units, zero-filled beyond the 20 read.
+constexpr int StageNameSlotUnits = 40;
+
+// Without messages: false when the file is missing, shorter than a stage file or
+// not a stage. Size and signature are checked before anything is changed, so a
+// short file never leaves the previous stage's layers behind as its own.
+bool readStageFile(const char* path);
+bool readStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost);
+
+// The game's reads: a failure shows the stage-loading message and ends the game.
+void loadStageFile(const char* path);
+void loadStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost);
+
+// The stage-loading message box, then the process ends with -1.
+[[noreturn]] void failStageLoad(const char* message);
+extern const char* const StageLoadFailedMessage;
+extern const char* const NoHeroStartMessage;

@@ -1,0 +1,9 @@
+#pragma once
+// UTF-16 strings in fixed slots, as the stage lists and the stage name keep them.
+#include <string>
+
+// Writes at most capacity - 1 units and a zero; a character that does not fit
+// whole is left out. Returns the units written.
+int utf8ToUtf16(const std::string& text, char16_t* dst, int capacity);
+// Units up to the first zero (or capacity).
+int length16(const char16_t* s, int capacity);
