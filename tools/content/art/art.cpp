@@ -13,7 +13,7 @@ const std::string& assetsFolder() { return assetsDir; }
 // Sizes: the largest source rectangle any drawing step cuts from the texture
 // (docs/textures.md lists every cell).
 const Entry catalogue[TextureCount] = {
-    {"Kororin", 280, 720, Kind::Hero, paintStandIn},
+    {"Kororin", 280, 720, Kind::Hero, paintKororin},
     {"Enemy1", 200, 40, Kind::Enemy, paintStandIn},
     {"Enemy2", 330, 40, Kind::Enemy, paintStandIn},
     {"Enemy3", 280, 40, Kind::Enemy, paintStandIn},
@@ -28,10 +28,10 @@ const Entry catalogue[TextureCount] = {
     {"Bg04", 1600, 600, Kind::Background, paintStandIn},
     {"Bg05", 1600, 600, Kind::Background, paintStandIn},
     {"Bg06", 800, 600, Kind::Background, paintStandIn},
-    {"Tile1", 160, 680, Kind::Tiles, paintStandIn},
-    {"Tile2", 160, 680, Kind::Tiles, paintStandIn},
-    {"Tile3", 160, 680, Kind::Tiles, paintStandIn},
-    {"Tile4", 160, 680, Kind::Tiles, paintStandIn},
+    {"Tile1", 160, 680, Kind::Tiles, paintTile1},
+    {"Tile2", 160, 680, Kind::Tiles, paintTile2},
+    {"Tile3", 160, 680, Kind::Tiles, paintTile3},
+    {"Tile4", 160, 680, Kind::Tiles, paintTile4},
     {"KCoin", 400, 40, Kind::Gimmick, paintStandIn},
     {"ItemBlock", 360, 80, Kind::Gimmick, paintStandIn},
     {"Item", 200, 40, Kind::Gimmick, paintStandIn},
