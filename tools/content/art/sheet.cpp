@@ -1,6 +1,6 @@
 // kororin-art-sheet: draws every texture onto one PNG with its name and size,
 // and checks each size against the texture table in docs/textures.md.
-//   kororin-art-sheet OUT.png [--only NAME] [--zoom N] [--assets DIR] [--table FILE]
+//   kororin-art-sheet OUT.png [--only NAME,NAME...] [--zoom N] [--assets DIR] [--table FILE]
 // Exits 1 when a texture's size differs from the table or the table lacks it.
 #include <png.h>
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         else out = a;
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: kororin-art-sheet OUT.png [--only NAME] [--zoom N] [--assets DIR] [--table FILE]\n");
+        std::fprintf(stderr, "usage: kororin-art-sheet OUT.png [--only NAME,NAME...] [--zoom N] [--assets DIR] [--table FILE]\n");
         return 2;
     }
     std::vector<Image> all = art::makeAllTextures(assets);
@@ -93,19 +93,23 @@ int main(int argc, char** argv) {
     }
 
     // Shelf layout: big pictures at half size, the rest at full size, times zoom.
-    const int sheetW = only.empty() ? 1640 : 0;
+    auto chosen = [&](const Image& img) {
+        return only.empty() || ("," + only + ",").find("," + img.name + ",") != std::string::npos;
+    };
+    int width = 1640;
+    for (const Image& img : all)
+        if (chosen(img)) width = std::max(width, img.w * zoom + 16);
     struct Place { const Image* img; int x, y, div; };
     std::vector<Place> places;
-    int x = 8, y = 8, shelf = 0, width = sheetW;
+    int x = 8, y = 8, shelf = 0;
     for (const Image& img : all) {
-        if (!only.empty() && img.name != only) continue;
+        if (!chosen(img)) continue;
         int div = only.empty() && img.w > 800 ? 2 : 1;
         int w = img.w * zoom / div, h = img.h * zoom / div + 12;
-        if (sheetW && x + w > sheetW - 8) { x = 8; y += shelf + 10; shelf = 0; }
+        if (x + w > width - 8) { x = 8; y += shelf + 10; shelf = 0; }
         places.push_back({&img, x, y, div});
         x += w + 10;
         shelf = std::max(shelf, h);
-        if (!sheetW) width = std::max(width, x);
     }
     if (places.empty()) {
         std::fprintf(stderr, "no texture named %s\n", only.c_str());
