@@ -9,6 +9,7 @@
 #include "app/icon.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "frontend/menus.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 
@@ -41,7 +42,9 @@ static void chooseControlMethod() {
 static void runScene() {
     switch (GameScene) {
     case SceneMenus:
-        break;  // the menus arrive with the front end
+        updateMenus();
+        drawMenus();
+        break;
     case SceneStage:
         break;  // stage play arrives with the world
     case SceneCredits:
@@ -89,6 +92,8 @@ bool startGame() {
 
     fade.fadeState = FadeIn;
     fade.fadeAlpha = 255;
+    menuScreen = MenuTitle;
+    menuCursor = 0;
     GameScene = SceneMenus;
     loadOrCreateSaveData();
     applyVolumes();

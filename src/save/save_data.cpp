@@ -9,6 +9,7 @@
 
 #include "app/fatal.h"
 #include "platform/kit.h"
+#include "stage/stage_sets.h"
 
 SaveData saveData;
 CustomProgress customProgress;
@@ -190,4 +191,50 @@ void loadOrCreateSaveData() {
         saveData.challengeUnlock = 0;
         writeSaveData();
     }
+}
+
+// ---- custom progress ---------------------------------------------------------
+
+static std::string customPath() { return savePath(kit::utf16ToUtf8(customSavePath).c_str()); }
+
+bool writeCustomProgress() {
+    uint8_t bytes[CustomProgressBytes];
+    encodeCustomProgress(customProgress, bytes);
+    if (replaceFileAtomically(customPath(), bytes, CustomProgressBytes)) return true;
+    reportWriteFailure();
+    return false;
+}
+
+static void freshCustomProgress() {
+    defaultCustomProgress(customProgress, customStageCount);
+    writeCustomProgress();
+}
+
+void loadOrCreateCustomProgress() {
+    ::unlink((customPath() + ".tmp").c_str());
+    std::vector<uint8_t> file;
+    if (!readWholeFile(customPath(), file)) {
+        freshCustomProgress();
+        return;
+    }
+    FieldCursor head{file.data(), int(file.size()), 0, false};
+    head.field(customProgress.magic);
+    head.field(customProgress.kind);
+    head.field(customProgress.version);
+    if (file.size() < 18 || std::memcmp(customProgress.magic, SaveMagic, 8) != 0 ||
+        std::memcmp(customProgress.kind, CustomKind, 8) != 0 || customProgress.version < VersionOldest ||
+        customProgress.version > VersionWritten)
+        saveFailure();
+    head.field(customProgress.stageCount);
+    if (file.size() < 19 || customProgress.stageCount != customStageCount) {
+        if (!kit::askYesNo("セーブデータの記録できるステージ数と\n読み込んだテキストファイルのステージ数が異なります。\n"
+                           "プレイするにはセーブデータを初期化する必要があります。\nはいを選択すると初期化します。\n"
+                           "いいえを選択するとゲームを終了します。"))
+            fatalExit(0);  // the player chose to end the game: a normal end
+        freshCustomProgress();
+        kit::showMessage("セーブデータを初期化しました。", kit::Icon::Information);
+        return;
+    }
+    FieldCursor all{file.data(), int(file.size()), 0, false};
+    walkCustomProgress(all, customProgress);
 }

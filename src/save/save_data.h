@@ -35,6 +35,10 @@ extern CustomProgress customProgress;
 
 void loadOrCreateSaveData();        // start-up; a damaged file is a fatal error that leaves it untouched
 bool writeSaveData();               // false: the file could not be replaced (the old one stays)
+// The opened custom list's progress file (customSavePath): created when
+// missing; a stage count that differs from the list asks to start it afresh.
+void loadOrCreateCustomProgress();
+bool writeCustomProgress();
 
 // Byte images, exposed for tests and tools.
 void encodeSaveData(const SaveData& s, uint8_t out[SaveDataBytes]);

@@ -1,0 +1,132 @@
+#include "flow/hud.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/input.h"
+#include "app/resources.h"
+#include "bosses/boss.h"
+#include "flow/stage_status.h"
+#include "frontend/menus.h"
+#include "gimmicks/keys.h"
+#include "save/save_data.h"
+#include "stage/stage_file.h"
+#include "stage/stage_sets.h"
+#include "world/camera.h"
+#include "world/hero.h"
+
+static void text(int x, int y, const std::string& s, int font) {
+    kit::drawText(x, y, s.c_str(), White, font, kit::rgb(0, 0, 0));
+}
+
+static void centred(int y, const std::string& s, int font) { drawCentred(y, s.c_str(), font, White); }
+
+static std::string format(const char* fmt, int a, int b = 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+const char* bossGaugeLabel(int kind) {
+    static const char* const labels[5] = {"", "巨大ネズミの体力", "巨大モグラの体力", "巨大雪だるまの体力", "超巨人魔女の体力"};
+    return kind >= 1 && kind <= 4 ? labels[kind] : "";
+}
+
+bool clearedLastOfSet() {
+    if (customPlay) return currentStageIndex >= customStageCount - 1;
+    return currentStageIndex > BuiltinStageCount - 2;
+}
+
+int timeWarningPopup() {
+    if (timeLeft < 25 || timeLeft > 29 || challengeLevel != 0) return -1;
+    return bossKind == 0 ? TimeFewPopup : TimeFewBossPopup;
+}
+
+static int challengeSlot() { return (challengeLevel - 1) * ChallengesPerLevel + challengeIndex; }
+static std::string challengeLabel() { return format("お題:%d-%d", challengeLevel, challengeIndex + 1); }
+static std::string utf8(const char16_t* s) { return kit::utf16ToUtf8(s); }
+
+static void drawBossGauge() {
+    int maxHp = 1;
+    float gauge = 0;
+    switch (bossKind) {
+    case 1: gauge = boss1.hpGauge, maxHp = boss1.maxHp; break;
+    case 2: gauge = boss2.hpGauge, maxHp = boss2.maxHp; break;
+    case 3: gauge = boss3.hpGauge, maxHp = boss3.maxHp; break;
+    case 4: gauge = boss4.hpGauge, maxHp = boss4.maxHp; break;
+    default: return;
+    }
+    if (maxHp <= 0) maxHp = 1;  // a boss record not yet filled must not divide by zero
+    kit::drawRect(460, 70, 0, 0, 320, 36, textureHandles[HPGauge], true, false);
+    kit::drawRectStretched(470.0f, 80.0f, 470.0f + 300.0f * gauge / float(maxHp), 96.0f, 320, 0, 1, 16,
+                           textureHandles[HPGauge], false);
+    text(460, 54, bossGaugeLabel(bossKind), fontSmall);
+}
+
+static void drawPopupAtHero(int texture) {
+    int w = 0, h = 0;
+    kit::textureSize(textureHandles[texture], w, h);
+    int cx = int(player.x) + int(camera.offsetX) + 100, cy = int(player.y) + int(camera.offsetY) - 100;
+    kit::drawRectRotated(cx, cy, 0, 0, w, h, 1.0, 0.0, textureHandles[texture], true, false);
+}
+
+static void drawBanner() {
+    int x = 800 - bannerX;
+    if (challengeLevel == 0) {
+        text(x, 280, utf8(stageName), fontLarge);
+        return;
+    }
+    text(x, 230, challengeLabel(), fontLarge);
+    text(x, 280, utf8(challengeTitles[challengeSlot()]), fontLarge);
+    text(x, 330, utf8(challengeTexts[challengeSlot()]), fontLarge);
+}
+
+static void drawMissPicture() {
+    kit::setBlend(kit::Blend::Alpha, missTimer);
+    kit::drawTexture(0, 100, textureHandles[player.missState == 3 ? TimeoutTex : MissTex], true, false);
+    if (missTimer == 200) {
+        kit::setBlend(kit::Blend::None, 0);
+        centred(360, "もう一度挑戦しますか？", fontLarge);
+        centred(400, byMethod("Zキー : はい Xキー : いいえ", "ボタン1 : はい ボタン2 : いいえ"), fontLarge);
+    }
+    kit::setBlend(kit::Blend::None, 0);
+}
+
+static void drawPauseScreen() {
+    kit::setBlend(kit::Blend::None, 0);
+    kit::drawTexture(0, 0, textureHandles[PauseTex], true, false);
+    if (challengeLevel == 0) {
+        centred(280, "ステージ", fontLarge);
+        centred(320, utf8(stageName), fontLarge);
+        centred(380, format("Kコイン合計 %d枚", saveData.coins), fontLarge);
+    } else {
+        centred(320, utf8(stageName), fontLarge);
+        centred(370, utf8(challengeTitles[challengeSlot()]), fontMedium);
+        centred(400, utf8(challengeTexts[challengeSlot()]), fontMedium);
+    }
+    centred(440, byMethod("Tabキー : 一時停止解除", "ボタン3 : 一時停止解除"), fontLarge);
+    centred(480, byMethod("Xキー : ステージセレクト画面へ戻る", "ボタン2 : ステージセレクト画面へ戻る"), fontLarge);
+}
+
+void drawHud() {
+    text(520, 10, format("タイム %02d:%02d", timeLeft / 60, timeLeft % 60), fontLarge);
+    text(10, 10, format("Kコイン %d枚", stageCoins), fontLarge);
+    if (keys.count > 0) {
+        kit::drawRect(10, 60, 0, 0, 40, 40, textureHandles[KeyTex], true, false);
+        text(60, 64, format("%d", keysHeld[0]), fontLarge);
+        kit::drawRect(160, 60, 40, 0, 40, 40, textureHandles[KeyTex], true, false);
+        text(210, 64, format("%d", keysHeld[1]), fontLarge);
+    }
+    drawBossGauge();
+    int popup = timeWarningPopup();
+    if (popup >= 0) drawPopupAtHero(popup);
+    if (player.missState == 4) drawPopupAtHero(PinchPopup);
+    if (introBanner == 1) drawBanner();
+    if (player.missState >= 1) drawMissPicture();
+    if (clearState == 1) {
+        kit::setBlend(kit::Blend::Alpha, clearTimer);
+        kit::drawTexture(0, 100, textureHandles[clearedLastOfSet() ? AllStageClear : StageClearTex], true, false);
+        kit::setBlend(kit::Blend::None, 0);
+    }
+    if (paused == 1) drawPauseScreen();
+}

@@ -1,0 +1,277 @@
+#include "flow/stage_flow.h"
+
+#include <algorithm>
+
+#include "app/animation.h"
+#include "app/fade.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/resources.h"
+#include "bosses/boss.h"
+#include "flow/stage_status.h"
+#include "frontend/credits.h"
+#include "frontend/menus.h"
+#include "gimmicks/flags.h"
+#include "save/save_data.h"
+#include "stage/stage_build.h"
+#include "stage/stage_file.h"
+#include "stage/stage_sets.h"
+#include "world/background.h"
+#include "world/camera.h"
+#include "world/hero.h"
+
+constexpr int MissQuestionTimer = 200;
+constexpr int ClearOpaque = 255;
+constexpr int ClearHoldFrames = 60;
+constexpr int LastBuiltinStage = BuiltinStageCount - 1;
+constexpr int BossFrequency = 44100, BossHurryFrequency = 52920;
+constexpr int MutekiBaseFrequency = 44100, MutekiTopFrequency = 88200;
+
+static bool fadeIdle() { return fade.fadeState == FadeNone; }
+
+int stageMusicHandle() { return bgmHandles[BgmStage1 + std::clamp(stageBgm, 0, 3)]; }
+
+// Stage1 plays at 44100 Hz, the other worlds at 48000; the hurry-up is 1.2 times that.
+int stageMusicFrequency(bool hurry) {
+    int normal = stageBgm == 0 ? 44100 : 48000;
+    return hurry ? normal * 6 / 5 : normal;
+}
+
+static void stopIfPlaying(int handle) {
+    if (kit::soundPlaying(handle)) kit::stopSound(handle);
+}
+
+void stopStageSounds() {
+    stopIfPlaying(seHandles[SeMagmaLake]);
+    for (int bgm : {BgmStage1, BgmStage2, BgmStage3, BgmStage4, BgmBoss, BgmMuteki}) stopIfPlaying(bgmHandles[bgm]);
+}
+
+void stepShake() {
+    if (!camera.shakeOn) return;
+    static const float steps[4][2] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+    camera.shakeX = steps[camera.shakePhase][0];
+    camera.shakeY = steps[camera.shakePhase][1];
+    camera.shakePhase = (camera.shakePhase + 1) % 4;
+    camera.shakeAmount = std::max(camera.shakeAmount * 0.996666f, 0.3f);
+}
+
+// Slides in for 100 frames, rests for 100, slides out in 50.
+void stepBanner() {
+    if (!introBanner) return;
+    if (bannerX < 800) bannerX += 8;
+    if (bannerX >= 800) {
+        if (bannerHold >= 100) bannerX += 16;
+        if (bannerX == 800) bannerHold++;
+        if (bannerX >= 1600) {
+            introBanner = 0;
+            bannerHold = 0;
+        }
+    }
+}
+
+// A second of the clock lasts 59 frames.
+void stepClock() {
+    if (player.pipeState == 0 && !player.missState && !clearState && !introBanner && !paused && !bossDefeated) {
+        if (--timeTick == 0) {
+            if (timeLeft == 0) {
+                playSe(SeTimeout);
+                player.missState = 3;
+            }
+            timeLeft--;
+            timeTick = 59;
+        }
+    }
+}
+
+void stepHurryUp() {
+    if (timeLeft != 29 || timeTick != 59) return;
+    if (bossPhase <= 1 && kit::soundPlaying(stageMusicHandle()))
+        kit::setSoundFrequency(stageMusicHandle(), stageMusicFrequency(true));
+    if (bossPhase == 2 && kit::soundPlaying(bgmHandles[BgmBoss]))
+        kit::setSoundFrequency(bgmHandles[BgmBoss], BossHurryFrequency);
+}
+
+static void retryStage() {
+    if (middleFlag.state == 2) {
+        backgroundIndex = restartBackground;
+        player.x = float(middleFlag.x);
+        player.y = float(middleFlag.y + 40);
+    }
+    buildStage();
+    if (middleFlag.state < 2) backgroundIndex = stageBackground;
+}
+
+void stepMiss() {
+    if (player.missState < 1) return;
+    if (fadeIdle()) {
+        stopStageSounds();
+        if (player.missState == 5 && player.missScale > 0) {
+            player.missScale = std::max(player.missScale - 0.008, 0.0);
+            player.missAngle -= 0.15;
+        }
+        missTimer = std::min(missTimer + 5, MissQuestionTimer);
+        // The answers are read on every frame of the miss, so a key held through
+        // it never counts: the question needs a fresh press.
+        bool yes = inputPressed(InJump, sharedLatch(InJump));
+        bool no = inputPressed(InAction, sharedLatch(InAction));
+        if (missTimer == MissQuestionTimer && (yes || no)) {
+            playSe(SeSelect2);
+            retryChoice = yes ? 1 : 2;
+            startFadeOut();
+        }
+    }
+    if (fadeOutDone() && retryChoice == 1) retryStage();
+}
+
+// The set's furthest stage moves on when it is the one cleared; the new one is
+// reached (to be paid for) or open by its price, and a negative price leaves it.
+static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* costs, int last) {
+    if (currentStageIndex != frontier) return;
+    frontier++;
+    if (frontier > last) {
+        frontier = int8_t(last);
+        return;
+    }
+    if (costs[frontier] >= 1) states[frontier] = 1;
+    else if (costs[frontier] == 0) states[frontier] = 2;
+}
+
+static void recordClear() {
+    if (challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + challengeLevel - 1;  // the ranking arrives with challenge mode
+        return;
+    }
+    if (customPlay) {
+        menuScreen = MenuCustomSelect;
+        menuCursor = customProgress.frontier;
+        customProgress.coins += stageCoins;
+        advanceFrontier(customProgress.frontier, customProgress.stageState, customUnlockCosts, customStageCount - 1);
+        writeCustomProgress();
+        return;
+    }
+    menuScreen = MenuStageSelect;
+    menuCursor = saveData.frontier;
+    saveData.coins += stageCoins;
+    advanceFrontier(saveData.frontier, saveData.stageState, builtinUnlockCosts, LastBuiltinStage);
+    writeSaveData();
+}
+
+static bool lastStageOfSet() {
+    if (challengeLevel > 0) return false;  // a challenge never rolls the credits
+    if (customPlay) return currentStageIndex >= customStageCount - 1;
+    return currentStageIndex >= LastBuiltinStage;
+}
+
+void stepClear() {
+    if (clearState != 1) return;
+    if (fadeIdle()) {
+        stopStageSounds();
+        // Fully opaque after 51 frames, held 60 more, then the fade: 111 in all.
+        if (clearTimer < ClearOpaque) clearTimer = std::min(clearTimer + 5, ClearOpaque);
+        else if (++clearWait == ClearHoldFrames) startFadeOut();
+    }
+    if (!fadeOutDone()) return;
+    clearState = 0;
+    bossPhase = 0;
+    middleFlag.state = 0;
+    if (lastStageOfSet()) {
+        GameScene = SceneCredits;
+        creditScroll = 600.0f;
+        playBgm(BgmStaffCredit);
+        resetAnimations();
+    } else {
+        GameScene = SceneMenus;
+    }
+    recordClear();
+}
+
+void stepPause() {
+    bool pressed = inputPressed(InPause, sharedLatch(InPause));
+    if (pressed && fadeIdle() && player.pipeState == 0 && !introBanner && !player.missState && !clearState) {
+        playSe(SeSelect2);
+        paused = !paused;
+    }
+}
+
+void stepQuitFromPause() {
+    if (paused != 1) return;
+    if (inputPressed(InAction, sharedLatch(InAction)) && fadeIdle()) {
+        stopStageSounds();
+        playSe(SeSelect2);
+        retryChoice = 2;
+        startFadeOut();
+    }
+}
+
+void stepReturnToMenus() {
+    if (!fadeOutDone() || retryChoice != 2) return;
+    GameScene = SceneMenus;
+    if (challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + challengeLevel - 1;
+        menuCursor = challengeIndex;
+    } else if (customPlay) {
+        menuScreen = MenuCustomSelect;
+        menuCursor = customProgress.frontier;
+    } else {
+        menuScreen = MenuStageSelect;
+        menuCursor = saveData.frontier;
+    }
+    clearState = 0;
+    bossPhase = 0;
+    middleFlag.state = 0;
+}
+
+void stepBossGauge() {
+    switch (bossKind) {
+    case 1: boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f; break;
+    case 2: boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f; break;
+    case 3: boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f; break;
+    case 4: boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f; break;
+    default: break;
+    }
+}
+
+void stepMusic() {
+    bool settled = !clearState && !player.missState && fadeIdle();
+    int muteki = bgmHandles[BgmMuteki];
+    if (player.starActive && settled) {
+        // The star's music speeds up over its last 540 frames.
+        if (player.starTimer < 540) mutekiFrequency = std::min(mutekiFrequency + 300, MutekiTopFrequency);
+        kit::setSoundFrequency(muteki, mutekiFrequency);
+    }
+    if (player.starActive || paused || !settled) return;
+    mutekiFrequency = MutekiBaseFrequency;
+    stopIfPlaying(muteki);
+    if (bossPhase <= 1 && !kit::soundPlaying(stageMusicHandle())) {
+        kit::setSoundFrequency(stageMusicHandle(), stageMusicFrequency(false));
+        kit::playSound(stageMusicHandle(), kit::Play::Loop);
+    }
+    if (bossPhase == 2) {
+        for (int bgm : {BgmStage1, BgmStage2, BgmStage3, BgmStage4}) stopIfPlaying(bgmHandles[bgm]);
+        int boss = bgmHandles[BgmBoss];
+        if (!kit::soundPlaying(boss)) {
+            kit::setSoundFrequency(boss, timeLeft >= 30 ? BossFrequency : BossHurryFrequency);
+            kit::playSound(boss, kit::Play::Loop);
+        }
+    }
+}
+
+void stageFlowStep() {
+    stepShake();
+    stepBanner();
+    stepClock();
+    if (player.missState == 3) {
+        // The time-out shows 00:00 and skips the hurry-up.
+        timeLeft = 0;
+        timeTick = 0;
+    } else {
+        stepHurryUp();
+    }
+    stepMiss();
+    stepClear();
+    stepPause();
+    stepQuitFromPause();
+    stepReturnToMenus();
+    stepBossGauge();
+    stepMusic();
+}

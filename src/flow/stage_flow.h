@@ -1,0 +1,24 @@
+#pragma once
+// The stage flow: everything that frames one attempt at a stage. Runs every
+// frame of stage play, fades and pause included: banner, clock, hurry-up, miss
+// and retry, clear and the recording of progress, pause, music, and the two
+// world effects without an update of their own (shake and fragments).
+
+void stageFlowStep();
+
+// Steps, in the order stageFlowStep runs them.
+void stepShake();
+void stepBanner();
+void stepClock();
+void stepHurryUp();
+void stepMiss();
+void stepClear();
+void stepPause();
+void stepQuitFromPause();
+void stepReturnToMenus();
+void stepBossGauge();
+void stepMusic();
+
+int stageMusicHandle();           // Stage1..Stage4 by the stage's music setting
+int stageMusicFrequency(bool hurry);  // normal or hurry-up playback rate of the stage music
+void stopStageSounds();           // MagmaLake and the six musics, each only if playing

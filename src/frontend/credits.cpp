@@ -1,0 +1,3 @@
+#include "frontend/credits.h"
+
+float creditScroll = 600.0f;

@@ -1,0 +1,43 @@
+#include "frontend/menus.h"
+
+#include "app/input.h"
+#include "app/resources.h"
+
+int menuScreen = MenuTitle;
+int menuCursor = 0;
+
+static const char* const AuthorLine = "2026 ころりん工房";
+
+void drawMenuText(int x, int y, const char* text, int font, kit::Color c) {
+    kit::drawText(x, y, text, c, font, kit::rgb(0, 0, 0));
+}
+
+void drawCentred(int y, const char* text, int font, kit::Color c) {
+    drawMenuText(400 - kit::textWidth(text, font) / 2, y, text, font, c);
+}
+
+const char* byMethod(const char* keyboard, const char* controller) {
+    return ControlMethod == Controller ? controller : keyboard;
+}
+
+void updateMenus() {
+    // The title music runs across every menu screen except while a list is being opened.
+    if (menuScreen != MenuCustomOpening && !kit::soundPlaying(bgmHandles[BgmTitle])) playBgm(BgmTitle);
+    if (menuScreen == MenuTitle) updateTitle();
+    if (menuScreen == MenuMain) updateMainMenu();
+    if (menuScreen == MenuStageSelect) updateStageSelect();
+}
+
+void drawMenus() {
+    kit::drawTexture(0, 0, textureHandles[TitleImage], false, false);
+    kit::drawTexture(0, 0, textureHandles[TitleLogo], true, false);
+    switch (menuScreen) {
+    case MenuTitle: drawTitle(); break;
+    case MenuMain: drawMainMenu(); break;
+    case MenuStageSelect: drawStageSelect(); break;
+    default: break;
+    }
+    kit::setBlend(kit::Blend::None, 0);
+    drawCentred(550, AuthorLine, fontLarge, White);
+    drawMenuText(650, 100, "ver.1.03", fontMedium, White);
+}

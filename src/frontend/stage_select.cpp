@@ -1,0 +1,177 @@
+#include "frontend/stage_select.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/fade.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/resources.h"
+#include "frontend/menus.h"
+#include "save/save_data.h"
+#include "stage/stage_build.h"
+#include "stage/stage_sets.h"
+
+StageSelectState stageSelect;
+
+// A message of the locked or too-few-coins prompt stays for 121 counted frames.
+constexpr int PromptMessageFrames = 120;
+constexpr int HoldRepeatFrames = 10;
+
+static bool writeSave() { return writeSaveData(); }
+
+StageSetView builtinSetView() {
+    return StageSetView{BuiltinStageCount, builtinStageNames, builtinUnlockCosts, saveData.stageState,
+                        &saveData.coins, writeSave};
+}
+
+void enterStageSelect() {
+    stageSelect.selectPrompt = PromptBrowse;
+    loadBuiltinSummaries();
+    menuCursor = saveData.frontier;
+    menuScreen = MenuStageSelect;
+}
+
+int firstListedStage(int cursor, int count) {
+    int first = cursor - 2;
+    if (cursor >= count - 2) first = count - 5;
+    return std::max(first, 0);
+}
+
+// The cursor moves on the press, again on the 10th frame held, then every 11th.
+static void repeatCursor(InputRole role, int& hold, int step, int count) {
+    bool held = inputHeld(role);
+    if (held) hold++;
+    if (inputPressed(role, sharedLatch(role))) {
+        playSe(SeSelect1);
+        menuCursor = std::clamp(menuCursor + step, 0, count - 1);
+        hold++;
+    }
+    if (!held) hold = 0;
+    else if (hold > HoldRepeatFrames) {
+        playSe(SeSelect1);
+        menuCursor = std::clamp(menuCursor + step, 0, count - 1);
+        hold = 0;
+    }
+}
+
+static void confirmStage(const StageSetView& set) {
+    int s = set.states[menuCursor], c = set.costs[menuCursor];
+    if ((s == 1 && c == 0) || (s == 2 && c >= 0)) startFadeOut();
+    else if (s == 1 && c >= 1) stageSelect = {PromptBuy, 0, stageSelect.holdUp, stageSelect.holdDown};
+    else if (s == 0) stageSelect = {PromptLocked, 0, stageSelect.holdUp, stageSelect.holdDown};
+}
+
+static void countPromptMessage() {
+    if (++stageSelect.selectPromptTimer > PromptMessageFrames) {
+        stageSelect.selectPromptTimer = 0;
+        stageSelect.selectPrompt = PromptBrowse;
+    }
+}
+
+static void browse(const StageSetView& set) {
+    repeatCursor(InUp, stageSelect.holdUp, -1, set.count);
+    repeatCursor(InDown, stageSelect.holdDown, +1, set.count);
+    if (inputPressed(InAction, sharedLatch(InAction))) {
+        playSe(SeSelect2);
+        menuScreen = MenuMain;
+        menuCursor = 0;
+    }
+    if (inputPressed(InConfirm, sharedLatch(InConfirm)) && stageSelect.selectPrompt == PromptBrowse) {
+        playSe(SeSelect2);
+        confirmStage(set);
+    }
+    if (stageSelect.selectPrompt == PromptLocked) countPromptMessage();
+}
+
+static void askToBuy(const StageSetView& set) {
+    if (inputPressed(InJump, sharedLatch(InJump))) {
+        playSe(SeSelect2);
+        int rest = *set.coins - set.costs[menuCursor];
+        if (rest < 0) {
+            stageSelect.selectPrompt = PromptTooFewCoins;
+            stageSelect.selectPromptTimer = 0;
+        } else {
+            *set.coins = rest;
+            set.states[menuCursor] = 2;
+            set.save();
+            stageSelect.selectPrompt = PromptBrowse;
+        }
+    }
+    if (inputPressed(InAction, sharedLatch(InAction))) {
+        playSe(SeSelect2);
+        stageSelect.selectPrompt = PromptBrowse;
+    }
+}
+
+void updateStageSelectOn(const StageSetView& set) {
+    if (fade.fadeState != FadeNone) return;
+    switch (stageSelect.selectPrompt) {
+    case PromptBrowse:
+    case PromptLocked: browse(set); break;
+    case PromptBuy: askToBuy(set); break;
+    case PromptTooFewCoins: countPromptMessage(); break;
+    }
+}
+
+void updateStageSelect() {
+    updateStageSelectOn(builtinSetView());
+    if (fadeOutDone()) {
+        customPlay = 0;
+        currentStageIndex = menuCursor;
+        loadBuiltinStage(currentStageIndex);
+        buildStage();
+        menuCursor = 0;
+        GameScene = SceneStage;
+    }
+}
+
+static void drawPrompt(const StageSetView& set) {
+    const kit::Color Red = kit::rgb(255, 63, 63);
+    std::string coinLine = "現在のKコインの数 " + std::to_string(*set.coins);
+    switch (stageSelect.selectPrompt) {
+    case PromptBrowse:
+        drawCentred(160, coinLine.c_str(), fontMedium, White);
+        drawCentred(130, "ステージを選択してください。", fontMedium, White);
+        drawCentred(190, byMethod("Xキー : 戻る", "ボタン2 : 戻る"), fontMedium, White);
+        break;
+    case PromptLocked:
+        drawCentred(160, coinLine.c_str(), fontMedium, White);
+        drawCentred(130, "このステージはまだ選べません。", fontMedium, Red);
+        break;
+    case PromptBuy: {
+        drawCentred(130, coinLine.c_str(), fontMedium, White);
+        drawCentred(160, "このステージをプレイするには", fontMedium, White);
+        std::string price = std::to_string(set.costs[menuCursor]) + "のKコインが必要です。使いますか？";
+        drawCentred(190, price.c_str(), fontMedium, White);
+        drawCentred(220, byMethod("はい＝Zキー いいえ＝Xキー", "はい＝ボタン1 いいえ＝ボタン2"), fontMedium, White);
+        break;
+    }
+    case PromptTooFewCoins:
+        drawCentred(130, "Kコインが足りません。", fontMedium, Red);
+        break;
+    }
+}
+
+void drawStageSelectOn(const StageSetView& set) {
+    drawPrompt(set);
+    int first = firstListedStage(menuCursor, set.count);
+    for (int row = 0; row < 5 && row < set.count; row++) {
+        int stage = first + row, y = 250 + 50 * row;
+        kit::Color colour = stage == menuCursor ? Cyan : White;
+        if (stage == menuCursor) {
+            kit::setBlend(kit::Blend::Add, 128);
+            kit::drawFilledBox(20, y - 5, 780, y + 30, kit::rgb(192, 127, 0));
+            kit::setBlend(kit::Blend::None, 0);
+        }
+        if (set.states[stage] == 0) {
+            drawMenuText(20, y, "？？？", fontMedium, colour);
+            continue;
+        }
+        drawMenuText(20, y, kit::utf16ToUtf8(set.names[stage]).c_str(), fontMedium, colour);
+        if (set.states[stage] == 1 && set.costs[stage] > 0)
+            drawMenuText(610, y, std::to_string(set.costs[stage]).c_str(), fontMedium, kit::rgb(255, 191, 63));
+    }
+}
+
+void drawStageSelect() { drawStageSelectOn(builtinSetView()); }
