@@ -1,4 +1,129 @@
 #include "world/camera.h"
 
+#include <algorithm>
+
+#include "flow/stage_status.h"
+#include "world/hero.h"
+#include "world/world.h"
+
 Camera camera;
 AutoScroll autoScroll;
+
+void clampCameraFollow()
+{
+    camera.offsetX = std::clamp(camera.offsetX, CameraMinOffsetX, CameraMaxOffsetX);
+    camera.offsetY = std::clamp(camera.offsetY, CameraMinOffsetY, CameraMaxOffsetY);
+}
+
+static void followHero()
+{
+    if (bossPhase == 2) {  // the arena: the bottom-left corner of the map
+        camera.offsetX = CameraMaxOffsetX;
+        camera.offsetY = CameraMinOffsetY;
+        return;
+    }
+    camera.offsetX = 400 - player.x;
+    camera.offsetY = 300 - player.y;
+    clampCameraFollow();
+    // Idle speeds decay, so a new forced scroll soon after an old one keeps some.
+    autoScroll.vx *= 0.975f;
+    autoScroll.vy *= 0.975f;
+}
+
+struct ScrollKind {
+    float AutoScroll::*driven;
+    float AutoScroll::*other;
+    float change, limit, otherDecay;
+};
+
+static const ScrollKind scrollKinds[8] = {
+    {&AutoScroll::vx, &AutoScroll::vy, -0.02f, -2, 0.975f},
+    {&AutoScroll::vx, &AutoScroll::vy, 0.02f, 2, 0.975f},
+    {&AutoScroll::vy, &AutoScroll::vx, -0.02f, -2, 0.975f},
+    {&AutoScroll::vy, &AutoScroll::vx, 0.02f, 2, 0.975f},
+    {&AutoScroll::vx, &AutoScroll::vy, -0.04f, -4, 0.95f},
+    {&AutoScroll::vx, &AutoScroll::vy, 0.04f, 4, 0.95f},
+    {&AutoScroll::vy, &AutoScroll::vx, -0.04f, -4, 0.95f},
+    {&AutoScroll::vy, &AutoScroll::vx, 0.04f, 4, 0.95f},
+};
+
+static void accelerateScroll()
+{
+    const ScrollKind& k = scrollKinds[autoScroll.mode - 1];
+    float& v = autoScroll.*k.driven;
+    v += k.change;
+    if (k.limit < 0 ? v < k.limit : v > k.limit) v = k.limit;
+    autoScroll.*k.other *= k.otherDecay;
+}
+
+// The view's edges push the hero sideways; falling far behind it is a miss.
+static void keepHeroInView()
+{
+    if (player.y < -camera.offsetY - 300) {
+        player.missState = 1;
+        player.y = -camera.offsetY - 300;
+    }
+    if (player.y > 700 - camera.offsetY) {
+        player.missState = 1;
+        player.y = 700 - camera.offsetY;
+    }
+    if (player.x < 20 - camera.offsetX) player.x = 20 - camera.offsetX;
+    if (player.x > 780 - camera.offsetX) player.x = 780 - camera.offsetX;
+}
+
+static void glideBackToHero()
+{
+    autoScroll.returnTimer += 1;
+    camera.offsetY += (300 - player.y - camera.offsetY) * 0.1f;
+    camera.offsetX += (400 - player.x - camera.offsetX) * 0.1f;
+    if (autoScroll.returnTimer < 120) return;
+    autoScroll.returnTimer = 0;
+    autoScroll.mode = FollowHero;
+    autoScroll.phase = 0;
+}
+
+// A forced scroll that reaches the map's edge falls back to following.
+static void limitForcedScroll()
+{
+    float x = camera.offsetX, y = camera.offsetY;
+    clampCameraFollow();
+    if (x != camera.offsetX || y != camera.offsetY) autoScroll.mode = FollowHero;
+}
+
+static void forcedScroll()
+{
+    if (player.missState != 0 || introBanner != 0 || player.pipeState != 0) return;
+    bool driving = autoScroll.mode <= 8 && autoScroll.phase <= 1;
+    if (driving) accelerateScroll();
+    keepHeroInView();
+    if (driving) {
+        camera.offsetX += autoScroll.vx;
+        camera.offsetY += autoScroll.vy;
+    }
+    if (autoScroll.mode == ReturnToHero && autoScroll.phase == 2) glideBackToHero();
+    limitForcedScroll();
+}
+
+void updateCameraStep()
+{
+    if (autoScroll.mode == FollowHero) followHero();
+    else if (autoScroll.mode >= 1 && autoScroll.mode <= ReturnToHero) forcedScroll();
+}
+
+void stepShake()
+{
+    if (camera.shakeOn != 1) return;
+    static const float maskX[4] = {1, 0, 1, 0}, maskY[4] = {1, 1, 0, 0};
+    camera.shakeX = maskX[camera.shakePhase];
+    camera.shakeY = maskY[camera.shakePhase];
+    camera.shakePhase = (camera.shakePhase + 1) % 4;
+    camera.shakeAmount = std::max(camera.shakeAmount * 0.996666f, 0.3f);
+}
+
+void stopShake()
+{
+    camera.shakeOn = 0;
+    camera.shakePhase = 0;
+    camera.shakeX = camera.shakeY = 0;
+    camera.shakeAmount = 0;
+}

@@ -23,3 +23,10 @@ constexpr float CameraMinOffsetY = -40400.0f, CameraMaxOffsetY = -40.0f;
 
 extern Camera camera;
 extern AutoScroll autoScroll;
+
+// The forced-scroll kinds 1..8 and the glide back to the hero.
+enum AutoScrollMode { FollowHero = 0, ReturnToHero = 9 };
+
+void clampCameraFollow();  // the follow limits, without ending a forced scroll
+void stepShake();   // one step of the shake cycle; the stage flow calls it each frame
+void stopShake();   // every shake field to 0

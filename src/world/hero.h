@@ -27,3 +27,8 @@ struct PlayerState {
 };
 
 extern PlayerState player;
+
+// Movement limits, in px and px per frame.
+constexpr float HeroJumpSpeed = -8.5f, HeroSpringJumpSpeed = -14.5f;
+constexpr float HeroMaxSpeed = 6, HeroMaxFall = 15;
+constexpr float HeroMinX = 60, HeroMaxX = 40980, HeroMinY = 60, HeroMaxY = 41100;

@@ -14,3 +14,9 @@ struct Shot {
 };
 
 extern Shot shots[ShotKinds][ShotSlots];
+
+constexpr int ShotLife = 120;
+
+// Throws a shot of the kind from the hero's hand in the direction it faces,
+// into the kind's first free slot; false (and silent) when all three fly.
+bool fireShot(ShotKind kind);

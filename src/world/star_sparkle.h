@@ -10,3 +10,7 @@ struct StarSparkle {
 };
 
 extern StarSparkle starSparkles[StarSparkleCount];
+
+// One frame of star invincibility: a new sparkle, every sparkle moves and ages,
+// the timer runs down. Sparkles left at the end wait, unmoved, for the next star.
+void stepStar();

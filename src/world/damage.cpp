@@ -1,0 +1,38 @@
+#include "world/damage.h"
+
+#include "app/resources.h"
+#include "flow/stage_status.h"
+#include "stage/stage_sets.h"
+#include "world/hero.h"
+
+static void missOnce()
+{
+    if (player.missState == 0) player.missState = 1;
+}
+
+void hurtHero()
+{
+    if (clearState != 0) return;
+    if (challengeGoal <= 2) {
+        playSe(SeDamage);
+        if (player.power == 0) {
+            missOnce();
+            return;
+        }
+        player.power = player.power >= 2 ? 1 : 0;
+        player.hurtBlink = 1;
+        player.hurtTimer = HurtBlinkFrames;
+    } else if (challengeGoal <= 4) {
+        playSe(SeDamage);  // one touch is a miss in these challenges
+        missOnce();
+    }
+}
+
+void stepHurtTimer()
+{
+    if (player.hurtBlink != 1) return;
+    if (--player.hurtTimer <= 0) {
+        player.hurtTimer = 0;
+        player.hurtBlink = 0;
+    }
+}
