@@ -148,6 +148,7 @@ void setDrawEveryFrame(bool on);                     // off: draw calls only run
 int framesPresented();
 const std::vector<std::string>& messageLog();        // every message box text, in order
 bool saveScreenshot(const std::string& png);         // the back buffer as it is now
+void reset();                                        // script, queues, shots, limit and log cleared
 }  // namespace offscreen
 
 }  // namespace kit

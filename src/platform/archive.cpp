@@ -1,0 +1,81 @@
+#include "platform/archive.h"
+
+#include <zip.h>
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace kit::archive {
+
+constexpr zip_uint64_t MaxEntryBytes = 512u << 20;
+
+static std::mutex lock;
+static zip_t* zip = nullptr;
+static std::unordered_map<std::string, zip_uint64_t> entries; // normalised name -> index
+
+// "Data\Texture\A.dds" and "data/texture/a.DDS" both become "data/texture/a.dds".
+static std::string normalise(const char* path) {
+    std::string s(path);
+    for (char& c : s) {
+        if (c == '\\') c = '/';
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return s;
+}
+
+void close() {
+    std::lock_guard<std::mutex> g(lock);
+    if (zip) zip_discard(zip);
+    zip = nullptr;
+    entries.clear();
+}
+
+bool open(const char* zipPath) {
+    close();
+    int err = 0;
+    zip_t* z = zip_open(zipPath, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) return false;
+    std::lock_guard<std::mutex> g(lock);
+    zip = z;
+    zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; i++) {
+        const char* name = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (name) entries.emplace(normalise(name), zip_uint64_t(i));
+    }
+    return true;
+}
+
+bool isDataPath(const char* path) {
+    return path && (path[0] == 'D' || path[0] == 'd') && (path[1] == 'A' || path[1] == 'a') &&
+           (path[2] == 'T' || path[2] == 't') && (path[3] == 'A' || path[3] == 'a') &&
+           (path[4] == '\\' || path[4] == '/');
+}
+
+bool read(const char* path, std::vector<uint8_t>& out) {
+    std::lock_guard<std::mutex> g(lock);
+    auto it = zip ? entries.find(normalise(path)) : entries.end();
+    if (it == entries.end()) return false;
+    zip_stat_t st;
+    if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > MaxEntryBytes)
+        return false;
+    zip_file_t* f = zip_fopen_index(zip, it->second, 0);
+    if (!f) return false;
+    out.resize(size_t(st.size));
+    zip_uint64_t got = 0;
+    bool ok = true;
+    while (ok && got < st.size) {
+        zip_int64_t n = zip_fread(f, out.data() + got, st.size - got);
+        ok = n > 0;
+        if (ok) got += zip_uint64_t(n);
+    }
+    // The CRC is checked once the end is reached: one more read reports a mismatch.
+    char probe;
+    ok = ok && zip_fread(f, &probe, 1) == 0;
+    ok = zip_fclose(f) == 0 && ok;
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace kit::archive

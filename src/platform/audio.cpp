@@ -1,0 +1,111 @@
+// Sound: the output device, the mixer's channel list and the sound calls. The
+// callback mixes under SDL's device lock; every change to a channel takes it.
+// Offscreen there is no device: the clock mixes as virtual time passes.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend.h"
+
+namespace kit::backend {
+
+constexpr int MaxChannels = 256;
+
+static SDL_AudioDeviceID device = 0;
+static mixer::Channel* channels[MaxChannels];
+static int channelCount = 0;
+static int64_t mixedFrames = 0;  // offscreen: output frames mixed so far
+
+static void callback(void*, Uint8* stream, int len) {
+    mixer::mix(channels, channelCount, reinterpret_cast<int16_t*>(stream), len / 4);
+}
+
+void initAudio() {
+    channelCount = 0;
+    mixedFrames = 0;
+    if (activeMode != Mode::Window) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = mixer::OutRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = callback;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device)
+        SDL_PauseAudioDevice(device, 0);
+    else
+        std::fprintf(stderr, "%s: no sound: %s\n", title.c_str(), SDL_GetError());
+}
+
+void shutdownAudio() {
+    if (device) SDL_CloseAudioDevice(device);
+    device = 0;
+    channelCount = 0;
+}
+
+void lockAudio() {
+    if (device) SDL_LockAudioDevice(device);
+}
+
+void unlockAudio() {
+    if (device) SDL_UnlockAudioDevice(device);
+}
+
+void addChannel(mixer::Channel* c) {
+    lockAudio();
+    if (channelCount < MaxChannels) channels[channelCount++] = c;
+    unlockAudio();
+}
+
+void advanceAudio(int nowMs) {
+    static int16_t scratch[2 * 2048];
+    int64_t target = int64_t(nowMs) * mixer::OutRate / 1000;
+    while (mixedFrames < target) {
+        int n = int(std::min<int64_t>(2048, target - mixedFrames));
+        mixer::mix(channels, channelCount, scratch, n);
+        mixedFrames += n;
+    }
+}
+
+}  // namespace kit::backend
+
+namespace kit {
+
+using namespace backend;
+
+// Runs f on the handle's channel under the device lock; nothing for a bad handle.
+template <class F>
+static void withChannel(int snd, F f) {
+    mixer::Channel* c = soundOf(snd);
+    if (!c) return;
+    lockAudio();
+    f(*c);
+    unlockAudio();
+}
+
+void playSound(int snd, Play how) {
+    withChannel(snd, [how](mixer::Channel& c) { mixer::start(c, how == Play::Loop); });
+}
+
+void stopSound(int snd) { withChannel(snd, mixer::stop); }
+
+bool soundPlaying(int snd) {
+    bool on = false;
+    withChannel(snd, [&on](mixer::Channel& c) { on = mixer::playing(c); });
+    return on;
+}
+
+void setSoundVolume(int snd, int volume) {
+    withChannel(snd, [volume](mixer::Channel& c) { c.volume = std::clamp(volume, 0, 255); });
+}
+
+void setSoundFrequency(int snd, int hz) {
+    withChannel(snd, [hz](mixer::Channel& c) { c.hz = std::max(hz, 0); });
+}
+
+int soundFrequency(int snd) {
+    mixer::Channel* c = soundOf(snd);
+    return c ? c->pcm->rate : 0;
+}
+
+}  // namespace kit

@@ -1,0 +1,21 @@
+#pragma once
+// DDS images as the game ships them: uncompressed 32-bit RGB, with or without
+// an alpha mask (A8R8G8B8, A8B8G8R8, X8R8G8B8 and any other byte-aligned masks).
+// Compressed (FourCC), paletted or malformed files are refused.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit::dds {
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint32_t> argb; // w*h pixels, 0xAARRGGBB, rows top to bottom
+    bool hasAlpha = false;      // some pixel is not fully opaque
+};
+
+// False with a reason in `why` when the bytes are not a DDS the kit can draw.
+bool decode(const uint8_t* data, size_t size, Image& out, std::string& why);
+
+}  // namespace kit::dds

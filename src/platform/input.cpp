@@ -1,0 +1,115 @@
+// Keys by the game's scan codes, and pad 1 from SDL's game-controller API.
+// Pads are kept by instance id as they come and go; pad 1 is the earliest
+// one still connected.
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/scancodes.h"
+
+namespace kit::backend {
+
+constexpr int MaxPads = 8;
+constexpr int DeadZone = 32767 * 3 / 10;
+
+struct Pad {
+    SDL_GameController* gc = nullptr;
+    SDL_JoystickID id = -1;
+    uint32_t order = 0;  // connection order
+};
+
+static Pad pads[MaxPads];
+static uint32_t nextOrder = 1;
+
+static void addMappings(const std::string& path) {
+    if (!path.empty() && access(path.c_str(), R_OK) == 0) SDL_GameControllerAddMappingsFromFile(path.c_str());
+}
+
+void initInput() {
+    if (activeMode != Mode::Window) return;
+    addMappings(programFolder() + "gamecontrollerdb.txt");
+    if (const char* env = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE")) addMappings(env);
+}
+
+void shutdownInput() {
+    for (Pad& p : pads) {
+        if (p.gc) SDL_GameControllerClose(p.gc);
+        p = Pad{};
+    }
+}
+
+static void openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (Pad& p : pads)
+        if (p.gc && p.id == id) return;
+    for (Pad& p : pads) {
+        if (p.gc) continue;
+        p.gc = SDL_GameControllerOpen(deviceIndex);
+        p.id = id;
+        p.order = nextOrder++;
+        return;
+    }
+}
+
+static void closePad(SDL_JoystickID id) {
+    for (Pad& p : pads) {
+        if (!p.gc || p.id != id) continue;
+        SDL_GameControllerClose(p.gc);
+        p = Pad{};
+    }
+}
+
+void handleInputEvent(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) openPad(e.cdevice.which);
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) closePad(e.cdevice.which);
+}
+
+static Pad* firstPad() {
+    Pad* first = nullptr;
+    for (Pad& p : pads)
+        if (p.gc && (!first || p.order < first->order)) first = &p;
+    return first;
+}
+
+}  // namespace kit::backend
+
+namespace kit {
+
+using namespace backend;
+
+bool keyDown(int scanCode) {
+    if (activeMode == Mode::Offscreen) return scriptKey(scanCode);
+    int sc = scancodes::toSdl(scanCode);
+    int count = 0;
+    const Uint8* keys = running ? SDL_GetKeyboardState(&count) : nullptr;
+    return sc > 0 && sc < count && keys[sc];
+}
+
+int padBits() {
+    if (activeMode == Mode::Offscreen) return scriptPad();
+    Pad* p = running ? firstPad() : nullptr;
+    if (!p) return 0;
+    auto button = [p](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(p->gc, b) != 0; };
+    int x = SDL_GameControllerGetAxis(p->gc, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(p->gc, SDL_CONTROLLER_AXIS_LEFTY);
+    int bits = 0;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > DeadZone) bits |= PadDown;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -DeadZone) bits |= PadLeft;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > DeadZone) bits |= PadRight;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -DeadZone) bits |= PadUp;
+    if (button(SDL_CONTROLLER_BUTTON_A)) bits |= PadButton1;  // south
+    if (button(SDL_CONTROLLER_BUTTON_B)) bits |= PadButton2;  // east
+    if (button(SDL_CONTROLLER_BUTTON_X)) bits |= PadButton3;  // west
+    return bits;
+}
+
+int padCount() {
+    if (activeMode == Mode::Offscreen) return scriptPadCount();
+    int n = 0;
+    for (Pad& p : pads) n += p.gc != nullptr;
+    return n;
+}
+
+}  // namespace kit

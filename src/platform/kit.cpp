@@ -1,0 +1,123 @@
+// Lifecycle: choosing the backend, opening and closing it, the event pump.
+#include <cstdio>
+
+#include "platform/archive.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+
+namespace kit::backend {
+Mode activeMode = Mode::Window;
+bool running = false;
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Surface* surface = nullptr;
+std::string title;
+}  // namespace kit::backend
+
+namespace kit {
+
+using namespace backend;
+
+static std::vector<uint32_t> iconPixels;
+static int iconW = 0, iconH = 0;
+static bool quitAsked = false;
+
+void selectMode(Mode m) {
+    if (!running) activeMode = m;
+}
+
+Mode mode() { return backend::activeMode; }
+
+void setIcon(const uint32_t* rgba, int w, int h) {
+    if (!rgba || w <= 0 || h <= 0) return;
+    iconPixels.assign(rgba, rgba + size_t(w) * h);
+    iconW = w;
+    iconH = h;
+}
+
+static bool openWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW,
+                              ScreenH, SDL_WINDOW_RESIZABLE);
+    if (!window) return false;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return false;
+    SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH);  // letterboxed when resized
+    if (!iconPixels.empty()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconW, iconH, 32, iconW * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        if (s) SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
+    return true;
+}
+
+// No video subsystem: a software renderer drawing into a plain surface.
+static bool openOffscreen() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, ScreenW, ScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    return renderer != nullptr;
+}
+
+static void closeScreen() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    window = nullptr;
+    surface = nullptr;
+}
+
+bool init(const char* name) {
+    if (running) return true;
+    title = name ? name : "";
+    if (SDL_Init(0) != 0) return false;
+    if (!(activeMode == Mode::Window ? openWindow() : openOffscreen())) {
+        std::fprintf(stderr, "%s: cannot open the screen: %s\n", title.c_str(), SDL_GetError());
+        closeScreen();
+        SDL_Quit();
+        return false;
+    }
+    running = true;
+    quitAsked = false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    startClock();
+    startOffscreenRun();
+    initText();
+    initAudio();
+    initInput();
+    return true;
+}
+
+void shutdown() {
+    if (!running) return;
+    shutdownAudio();
+    shutdownResources();
+    shutdownText();
+    shutdownInput();
+    files::closeAll();
+    closeScreen();
+    SDL_Quit();
+    running = false;
+}
+
+bool processMessages() {
+    if (!running) return false;
+    if (activeMode == Mode::Offscreen) return offscreenQuit();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quitAsked = true;
+        bool altEnter = e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN &&
+                        (e.key.keysym.mod & KMOD_ALT);
+        if (altEnter) {
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        handleInputEvent(e);
+    }
+    return quitAsked;
+}
+
+}  // namespace kit

@@ -1,0 +1,191 @@
+// Textures and sounds behind handles, loaded at once or by a worker thread.
+// The worker only reads and decodes; SDL textures are made on the game thread
+// when it next asks about loads, since the renderer is not thread-safe.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/dds.h"
+#include "platform/decode.h"
+#include "platform/files.h"
+
+namespace kit::backend {
+
+constexpr int MaxResources = 256;
+
+enum LoadState { Free, Queued, Decoded, Ready, Failed };
+
+struct Resource {
+    std::atomic<int> state{Free};
+    bool isSound = false;
+    std::string path;
+    dds::Image image;     // decoded, until the texture is made
+    mixer::Pcm pcm;
+    mixer::Channel channel;
+    Texture texture;
+};
+
+static Resource table[MaxResources];
+static bool asyncLoading = false;
+
+static std::thread worker;
+static std::mutex queueLock;
+static std::condition_variable queueSignal;
+static std::deque<int> queue;
+static bool stopping = false;
+
+static Resource* resourceOf(int handle) {
+    return handle >= 1 && handle <= MaxResources ? &table[handle - 1] : nullptr;
+}
+
+// Reads and decodes one file; runs on either thread and touches no SDL state.
+static void decodeResource(Resource& r) {
+    std::vector<uint8_t> bytes;
+    std::string why = "cannot read the file";
+    bool ok = files::readWhole(r.path.c_str(), bytes);
+    if (ok && r.isSound) ok = decode::sound(bytes.data(), bytes.size(), r.pcm, why);
+    if (ok && !r.isSound) ok = dds::decode(bytes.data(), bytes.size(), r.image, why);
+    if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
+    r.state.store(ok ? Decoded : Failed, std::memory_order_release);
+}
+
+// Game thread: a decoded resource becomes a texture or a live channel.
+static void finishResource(Resource& r) {
+    if (r.state.load(std::memory_order_acquire) != Decoded) return;
+    if (r.isSound) {
+        r.channel.pcm = &r.pcm;
+        addChannel(&r.channel);
+        r.state = Ready;
+        return;
+    }
+    Texture& t = r.texture;
+    t.plain = makeTexture(r.image.argb.data(), r.image.w, r.image.h);
+    t.w = r.image.w;
+    t.h = r.image.h;
+    t.hasAlpha = r.image.hasAlpha;
+    t.argb = std::move(r.image.argb);
+    r.image = dds::Image{};
+    r.state = t.plain ? Ready : Failed;
+}
+
+static void finishLoads() {
+    for (Resource& r : table) finishResource(r);
+}
+
+static void workerLoop() {
+    for (;;) {
+        std::unique_lock<std::mutex> g(queueLock);
+        queueSignal.wait(g, [] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        int i = queue.front();
+        queue.pop_front();
+        g.unlock();
+        decodeResource(table[i]);
+    }
+}
+
+static void freeResource(Resource& r) {
+    destroyTexture(r.texture);
+    r.image = dds::Image{};
+    r.pcm = mixer::Pcm{};
+    r.channel = mixer::Channel{};
+    r.path.clear();
+    r.state = Free;
+}
+
+static int startLoad(const char* path, bool isSound, int voices) {
+    if (!running || !path) return -1;
+    for (int i = 0; i < MaxResources; i++) {
+        Resource& r = table[i];
+        if (r.state != Free) continue;
+        r.isSound = isSound;
+        r.path = path;
+        r.channel = mixer::Channel{};
+        r.channel.voiceCount = std::clamp(voices, 1, mixer::MaxVoices);
+        r.state = Queued;
+        if (asyncLoading) {
+            std::lock_guard<std::mutex> g(queueLock);
+            if (!worker.joinable()) worker = std::thread(workerLoop);
+            queue.push_back(i);
+            queueSignal.notify_one();
+            return i + 1;
+        }
+        decodeResource(r);
+        finishResource(r);
+        if (r.state == Ready) return i + 1;
+        freeResource(r);
+        return -1;
+    }
+    std::fprintf(stderr, "%s: too many resources\n", path);
+    return -1;
+}
+
+Texture* textureOf(int handle) {
+    Resource* r = resourceOf(handle);
+    if (r && !r->isSound && r->state == Decoded) finishResource(*r);
+    return r && !r->isSound && r->state == Ready ? &r->texture : nullptr;
+}
+
+mixer::Channel* soundOf(int handle) {
+    Resource* r = resourceOf(handle);
+    if (r && r->isSound && r->state == Decoded) finishResource(*r);
+    return r && r->isSound && r->state == Ready ? &r->channel : nullptr;
+}
+
+void shutdownResources() {
+    {
+        std::lock_guard<std::mutex> g(queueLock);
+        stopping = true;
+        queue.clear();
+        queueSignal.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    stopping = false;
+    asyncLoading = false;
+    for (Resource& r : table) freeResource(r);
+}
+
+}  // namespace kit::backend
+
+namespace kit {
+
+using namespace backend;
+
+void setAsyncLoading(bool on) { asyncLoading = on; }
+
+int pendingLoads() {
+    finishLoads();
+    int n = 0;
+    for (Resource& r : table) n += r.state == Queued || r.state == Decoded;
+    return n;
+}
+
+int loadState(int handle) {
+    Resource* r = resourceOf(handle);
+    if (!r) return -1;
+    finishResource(*r);
+    switch (r->state.load()) {
+    case Queued: return 1;
+    case Ready: return 0;
+    default: return -1;
+    }
+}
+
+int loadTexture(const char* path) { return startLoad(path, false, 1); }
+
+int loadSound(const char* path, int voices) { return startLoad(path, true, voices); }
+
+bool textureSize(int tex, int& w, int& h) {
+    Texture* t = textureOf(tex);
+    if (!t) return false;
+    w = t->w;
+    h = t->h;
+    return true;
+}
+
+}  // namespace kit

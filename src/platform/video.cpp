@@ -1,0 +1,192 @@
+// Drawing in logical 800 x 600 pixels: blend modes, textures, boxes, lines, the
+// clip rectangle, clear and present.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/pngfile.h"
+
+namespace kit::backend {
+
+SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t && SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void destroyTexture(Texture& t) {
+    for (SDL_Texture* x : {t.plain, t.opaque, t.silhouette})
+        if (x) SDL_DestroyTexture(x);
+    t = Texture{};
+}
+
+bool drawingNow() { return renderer && (activeMode == Mode::Window || offscreenDrawing()); }
+
+}  // namespace kit::backend
+
+namespace kit {
+
+using namespace backend;
+
+static Blend blend = Blend::None;
+static int blendParam = 255;
+
+// A variant of the picture with every pixel passed through f, made once.
+template <class F>
+static SDL_Texture* variant(Texture& t, SDL_Texture*& slot, F f) {
+    if (!slot) {
+        std::vector<uint32_t> px(t.argb.size());
+        std::transform(t.argb.begin(), t.argb.end(), px.begin(), f);
+        slot = makeTexture(px.data(), t.w, t.h);
+    }
+    return slot;
+}
+
+static SDL_Texture* opaqueOf(Texture& t) {
+    if (!t.hasAlpha) return t.plain;
+    return variant(t, t.opaque, [](uint32_t p) { return p | 0xFF000000u; });
+}
+
+static SDL_Texture* silhouetteOf(Texture& t) {
+    return variant(t, t.silhouette, [](uint32_t p) { return p | 0x00FFFFFFu; });
+}
+
+static void setTextureBlend(SDL_Texture* tx, SDL_BlendMode m, int alpha) {
+    SDL_SetTextureBlendMode(tx, m);
+    SDL_SetTextureAlphaMod(tx, uint8_t(alpha));
+}
+
+// The SDL blend for a picture drawn in the current mode. The flicker draws
+// the picture as in mode None; its white silhouette goes on top afterwards.
+static void applyBlend(SDL_Texture* tx, bool transparent) {
+    SDL_BlendMode plain = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    switch (blend) {
+    case Blend::Alpha: setTextureBlend(tx, SDL_BLENDMODE_BLEND, blendParam); break;
+    case Blend::Add: setTextureBlend(tx, SDL_BLENDMODE_ADD, blendParam); break;
+    default: setTextureBlend(tx, plain, 255); break;
+    }
+}
+
+static void copy(int tex, const SDL_Rect& src, const SDL_FRect& dst, double radians, const SDL_FPoint* centre,
+                 bool flip, bool transparent) {
+    Texture* t = textureOf(tex);
+    if (!t || !drawingNow()) return;
+    SDL_Texture* tx = transparent ? t->plain : opaqueOf(*t);
+    if (!tx) return;
+    double degrees = radians * 180.0 / M_PI;
+    SDL_RendererFlip fl = flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    applyBlend(tx, transparent);
+    SDL_RenderCopyExF(renderer, tx, &src, &dst, degrees, centre, fl);
+    if (blend != Blend::Flicker) return;
+    if (SDL_Texture* s = silhouetteOf(*t)) {
+        setTextureBlend(s, SDL_BLENDMODE_ADD, blendParam);
+        SDL_RenderCopyExF(renderer, s, &src, &dst, degrees, centre, fl);
+    }
+}
+
+void backend::copyText(SDL_Texture* tex, int x, int y, int w, int h) {
+    if (!drawingNow()) return;
+    SDL_BlendMode m = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    setTextureBlend(tex, m, blend == Blend::None ? 255 : blendParam);
+    SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(renderer, tex, nullptr, &dst);
+}
+
+void setBlend(Blend m, int param) {
+    blend = m;
+    blendParam = std::clamp(param, 0, 255);
+}
+
+void setClip(int x1, int y1, int x2, int y2) {
+    if (!renderer) return;
+    SDL_Rect r{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void clear() {
+    if (!drawingNow()) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
+void present() {
+    if (!renderer) return;
+    if (activeMode == Mode::Offscreen) return presentOffscreen();
+    SDL_RenderPresent(renderer);
+}
+
+static void setDrawColor(Color c) {
+    SDL_BlendMode m = blend == Blend::None ? SDL_BLENDMODE_NONE
+                      : blend == Blend::Add ? SDL_BLENDMODE_ADD
+                                            : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(renderer, m);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, uint8_t(blend == Blend::None ? 255 : blendParam));
+}
+
+void drawFilledBox(int x1, int y1, int x2, int y2, Color c) {
+    if (!drawingNow() || x2 <= x1 || y2 <= y1) return;
+    setDrawColor(c);
+    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    SDL_RenderFillRect(renderer, &r);
+}
+
+void drawBox(int x1, int y1, int x2, int y2, Color c) {
+    if (!drawingNow() || x2 <= x1 || y2 <= y1) return;
+    setDrawColor(c);
+    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
+    SDL_RenderDrawRect(renderer, &r);
+}
+
+void drawLine(int x1, int y1, int x2, int y2, Color c) {
+    if (!drawingNow()) return;
+    setDrawColor(c);
+    SDL_RenderDrawLine(renderer, x1, y1, x2, y2);
+}
+
+void drawRect(int x, int y, int sx, int sy, int w, int h, int tex, bool transparent, bool flip) {
+    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{float(x), float(y), float(w), float(h)}, 0, nullptr, flip,
+         transparent);
+}
+
+void drawTexture(int x, int y, int tex, bool transparent, bool flip) {
+    int w, h;
+    if (textureSize(tex, w, h)) drawRect(x, y, 0, 0, w, h, tex, transparent, flip);
+}
+
+void drawRectRotated(int cx, int cy, int sx, int sy, int w, int h, double scale, double angle, int tex,
+                     bool transparent, bool flip) {
+    float dw = float(w * scale), dh = float(h * scale);
+    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{cx - dw / 2, cy - dh / 2, dw, dh}, angle, nullptr, flip,
+         transparent);
+}
+
+void drawRotatedPivot(int x, int y, int px, int py, double scaleX, double scaleY, double angle, int tex,
+                      bool transparent, bool flip) {
+    int w, h;
+    if (!textureSize(tex, w, h)) return;
+    SDL_FPoint pivot{float(px * scaleX), float(py * scaleY)};
+    SDL_FRect dst{x - pivot.x, y - pivot.y, float(w * scaleX), float(h * scaleY)};
+    copy(tex, SDL_Rect{0, 0, w, h}, dst, angle, &pivot, flip, transparent);
+}
+
+void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, int w, int h, int tex,
+                       bool transparent) {
+    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{x1, y1, x2 - x1, y2 - y1}, 0, nullptr, false, transparent);
+}
+
+bool offscreen::saveScreenshot(const std::string& path) {
+    if (!renderer) return false;
+    int w = 0, h = 0;
+    if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, 0, 0);  // the whole window, unscaled
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    std::vector<uint32_t> px(size_t(w) * h);
+    bool ok = w > 0 && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH);
+    return ok && png::write(path, px.data(), w, h);
+}
+
+}  // namespace kit
