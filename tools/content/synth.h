@@ -1,0 +1,33 @@
+#pragma once
+// The synthesiser: turns a score into sampled sound, float mixing at 44.1 kHz.
+#include <cstdint>
+#include <vector>
+
+#include "score.h"
+
+namespace synth {
+
+constexpr int Rate = 44100;
+
+struct Audio {
+    int channels = 2;
+    std::vector<float> samples;  // interleaved
+    size_t frames() const { return samples.size() / channels; }
+};
+
+// Renders and levels a song (channels 1 or 2). A looping song is exactly its
+// sequence long and wraps round: notes and echoes ringing past the end sound at
+// the start, so the file loops without a seam. A one-shot song ends when its
+// last sound has died away, with its first and last few ms faded.
+Audio render(const score::Song& song, int channels);
+
+// Loudness as the level rule measures it: whole-file RMS of a loop, the loudest
+// 100 ms window of a one-shot; peak as the largest sample. Both in dBFS.
+struct Loudness {
+    double rmsDb, peakDb;
+};
+Loudness measure(const float* samples, size_t count, int channels, bool loop);
+
+std::vector<int16_t> toPcm16(const Audio& audio);
+
+}  // namespace synth
