@@ -93,9 +93,11 @@ void paintBg03(Image& img) {
     clouds(img, 7, 50, 140, rgba(255, 255, 255, 200), 5);
     hills(img, 300, 110, 3, rgba(220, 235, 250), rgba(180, 205, 235), rgba(255, 255, 255));
     for (int k = 0; k < 18; ++k) {  // pines
-        float x = (k + hash01(k, 1, 8) * 0.5f) * img.w / 18.0f, base = ridge(x, img.w, 470, 30, 6) + 10;
-        triangle(x - 18, base, x + 18, base, x, base - 60, flat(rgba(60, 130, 110)));
-        triangle(x - 12, base - 28, x + 12, base - 28, x, base - 64, flat(rgba(240, 250, 255)));
+        float px = (k + hash01(k, 1, 8) * 0.5f) * img.w / 18.0f, base = ridge(px, img.w, 470, 30, 6) + 10;
+        for (float x : {px - img.w, px, px + img.w}) {  // copies across the seam
+            triangle(x - 18, base, x + 18, base, x, base - 60, flat(rgba(60, 130, 110)));
+            triangle(x - 12, base - 28, x + 12, base - 28, x, base - 64, flat(rgba(240, 250, 255)));
+        }
     }
     hills(img, 470, 30, 6, rgba(250, 252, 255), rgba(205, 225, 245), rgba(255, 255, 255));
 }
