@@ -47,17 +47,24 @@ double oscillator(score::Wave wave, double phase, double dt, float duty) {
     }
 }
 
-// Attack, decay towards sustain while the gate is held, then the release.
-float envelope(const score::Patch& p, double t, double gate) {
-    auto held = [&](double u) {
-        if (u < p.attack) return float(u / p.attack);
-        return p.decay > 0 ? float(p.sustain + (1 - p.sustain) * std::exp(-5 * (u - p.attack) / p.decay))
-                           : p.sustain;
-    };
-    if (t < gate) return held(t);
-    double r = 1 - (t - gate) / p.release;
-    return r <= 0 ? 0 : held(gate) * float(r * r);
-}
+// Attack, decay towards sustain while the gate is held, then the release;
+// stepped one sample at a time so no exp() is paid per sample.
+struct Envelope {
+    const score::Patch& p;
+    double gate;
+    float decayStep, fall = 1, held = 0;
+    Envelope(const score::Patch& patch, double g)
+        : p(patch), gate(g), decayStep(patch.decay > 0 ? float(std::exp(-5.0 / (patch.decay * Rate))) : 0) {}
+    float next(double t) {
+        if (t < gate) {
+            if (t < p.attack) held = float(t / p.attack);
+            else held = p.sustain + (1 - p.sustain) * fall, fall *= decayStep;
+            return held;
+        }
+        double r = 1 - (t - gate) / p.release;
+        return r <= 0 ? 0 : held * float(r * r);
+    }
+};
 
 double frequencyOf(float pitch) { return 440.0 * std::exp2((pitch - 69) / 12.0); }
 
@@ -77,6 +84,8 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
     double phase = 0, phase2 = 0.25, freq = frequencyOf(n.pitch);
     float lowState = 0, highState = 0;
     const float highCoef = p.hp > 0 ? float(1 - std::exp(-2 * Pi * p.hp / Rate)) : 0;
+    float lowCoef = p.lpFrom > 0 ? float(1 - std::exp(-2 * Pi * std::min(p.lpTo, 20000.0f) / Rate)) : 0;
+    Envelope env(p, gate);
     uint32_t noise = seed * 2654435761u + 12345;
     for (size_t k = 0; k < count; ++k) {
         const double t = double(k) / Rate;
@@ -97,19 +106,22 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
             v = oscillator(p.wave, phase, dt, p.duty);
             if (p.detune != 0) v = 0.5 * (v + oscillator(p.wave, phase2, dt * detune, p.duty));
         }
-        phase = std::fmod(phase + dt, 1.0);
-        phase2 = std::fmod(phase2 + dt * detune, 1.0);
+        if ((phase += dt) >= 1) phase -= 1;
+        if ((phase2 += dt * detune) >= 1) phase2 -= 1;
         float s = float(v);
         if (p.lpFrom > 0) {
-            double cutoff = t < p.lpTime ? p.lpFrom * std::pow(p.lpTo / p.lpFrom, t / p.lpTime) : p.lpTo;
-            lowState += float(1 - std::exp(-2 * Pi * std::min(cutoff, 20000.0) / Rate)) * (s - lowState);
+            if (t < p.lpTime) {
+                double cutoff = p.lpFrom * std::pow(p.lpTo / p.lpFrom, t / p.lpTime);
+                lowCoef = float(1 - std::exp(-2 * Pi * std::min(cutoff, 20000.0) / Rate));
+            }
+            lowState += lowCoef * (s - lowState);
             s = lowState;
         }
         if (p.hp > 0) {
             highState += highCoef * (s - highState);
             s -= highState;
         }
-        s *= envelope(p, t, gate);
+        s *= env.next(t);
         bus.add(first + k, s * gainL, s * gainR, s * p.echo * n.velocity);
     }
 }
@@ -144,6 +156,23 @@ size_t oneShotFrames(const score::Song& song) {
     if (song.echoTime > 0 && song.echoMix > 0)  // until the echo has fallen 60 dB
         end += song.echoTime * (song.echoFeedback > 0.01f ? std::log(0.001) / std::log(song.echoFeedback) : 1);
     return size_t(end * Rate) + 2;
+}
+
+// Brings the sound to its target loudness. Where that would push peaks past the
+// ceiling, the peaks are rounded off by a soft knee instead of the whole sound
+// being turned down, and the gain is found again.
+void level(Audio& out, const score::Song& song) {
+    const float knee = PeakCeiling * 0.6f, room = PeakCeiling - knee;
+    for (int pass = 0; pass < 4; ++pass) {
+        Loudness now = measure(out.samples.data(), out.samples.size(), out.channels, song.loop);
+        const float gain = std::pow(10.0f, float(song.level - now.rmsDb) / 20);
+        for (float& s : out.samples) {
+            const float a = std::abs(s * gain);
+            const float shaped = a <= knee ? a : knee + room * std::tanh((a - knee) / room);
+            s = std::copysign(shaped, s);
+        }
+        if (std::abs(gain - 1) < 0.01f) break;
+    }
 }
 
 }  // namespace
@@ -183,10 +212,7 @@ Audio render(const score::Song& song, int channels) {
         while (last > 0 && std::abs(out.samples[last - 1]) < 1e-4f) --last;
         out.samples.resize(std::max<size_t>((last + channels - 1) / channels, 1) * channels);
     }
-    Loudness now = measure(out.samples.data(), out.samples.size(), channels, song.loop);
-    float gain = std::pow(10.0f, float(song.level - now.rmsDb) / 20);
-    gain = std::min(gain, PeakCeiling / std::pow(10.0f, float(now.peakDb) / 20));
-    for (float& s : out.samples) s *= gain;
+    level(out, song);
     if (!song.loop) {
         const size_t n = out.frames(), in = size_t(FadeInSec * Rate), fade = size_t(FadeOutSec * Rate);
         for (size_t i = 0; i < n; ++i) {
