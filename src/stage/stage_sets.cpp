@@ -122,12 +122,14 @@ static void firstWord(const char16_t* line, char16_t* dst)
     dst[n] = 0;
 }
 
-void loadChallengeInfo()
+void loadChallengeInfo() { readChallengeInfo("Data\\Odai\\OdaiInfo.txt"); }
+
+void readChallengeInfo(const char* path)
 {
     std::memset(challengeTitles, 0, sizeof challengeTitles);
     std::memset(challengeTexts, 0, sizeof challengeTexts);
     challengeCount = 0;
-    const int f = kit::fileOpen("Data\\Odai\\OdaiInfo.txt");
+    const int f = kit::fileOpen(path);
     if (f <= 0) return;
     kit::fileSeek(f, 0);
     char16_t countLine[128];

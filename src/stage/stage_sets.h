@@ -50,7 +50,10 @@ void loadBuiltinStage(int index);
 void loadCustomSummaries();
 void loadCustomStage(int index);
 void loadChallengeStage(int level, int index);
-void loadChallengeInfo();   // Data\Odai\OdaiInfo.txt; a missing file leaves every text empty
+void loadChallengeInfo();   // Data\Odai\OdaiInfo.txt
+// A count line, then a title line and a text line per challenge (first word of
+// each). At most 24 entries are kept; a missing file or line leaves texts empty.
+void readChallengeInfo(const char* path);
 
 // Reads a custom stage-list file the player chose: counts its stages, fills the
 // paths, reads their summaries and names the progress file. The two refusals

@@ -1,0 +1,140 @@
+// kororin-stage: the stage tool players and the build use.
+//   kororin-stage compile SRC OUT.krdbsd
+//   kororin-stage decompile IN.krdbsd OUT.txt
+//   kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/kit.h"
+#include "platform/pngfile.h"
+#include "render.h"
+#include "stage/stage_source.h"
+
+static int usage()
+{
+    std::fprintf(stderr,
+                 "usage: kororin-stage compile SRC.txt OUT.krdbsd\n"
+                 "       kororin-stage decompile IN.krdbsd OUT.txt\n"
+                 "       kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]\n"
+                 "Stage files may be plain paths or Data\\... paths inside the Data.bin beside this program.\n");
+    return 2;
+}
+
+static bool readText(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+static bool writeBytes(const std::string& path, const void* data, size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), std::streamsize(size));
+    return bool(out.flush());
+}
+
+// Through the kit's file layer, so Data\ paths read from Data.bin.
+static bool readStage(const std::string& path, StageImage& image)
+{
+    kit::setArchive((kit::programFolder() + "Data.bin").c_str());
+    const int f = kit::fileOpen(path.c_str());
+    if (f <= 0) {
+        std::fprintf(stderr, "%s: cannot open\n", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes(size_t(std::max<int64_t>(kit::fileSize(f), 0)));
+    const int64_t got = kit::fileRead(f, bytes.data(), int64_t(bytes.size()));
+    kit::fileClose(f);
+    std::string why;
+    if (got != int64_t(bytes.size()) || !decodeStageFile(bytes.data(), bytes.size(), image, why)) {
+        std::fprintf(stderr, "%s: not a stage file: %s\n", path.c_str(), why.empty() ? "read failed" : why.c_str());
+        return false;
+    }
+    return true;
+}
+
+static int compile(const std::string& src, const std::string& out)
+{
+    std::string text;
+    if (!readText(src, text)) {
+        std::fprintf(stderr, "%s: cannot read\n", src.c_str());
+        return 1;
+    }
+    StageImage image;
+    const CompileResult result = compileStageSource(text, image);
+    for (const SourceMessage& m : result.warnings)
+        std::fprintf(stderr, "%s:%d:%d: warning: %s\n", src.c_str(), m.line, m.column, m.text.c_str());
+    for (const SourceMessage& m : result.errors)
+        std::fprintf(stderr, "%s:%d:%d: error: %s\n", src.c_str(), m.line, m.column, m.text.c_str());
+    if (!result.errors.empty()) return 1;
+    const std::vector<uint8_t> bytes = encodeStageFile(image);
+    if (!writeBytes(out, bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "%s: cannot write\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+static int decompile(const std::string& in, const std::string& out)
+{
+    StageImage image;
+    if (!readStage(in, image)) return 1;
+    const std::string text = decompileStage(image);
+    if (!writeBytes(out, text.data(), text.size())) {
+        std::fprintf(stderr, "%s: cannot write\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+static bool parseRange(const char* s, int& first, int& last)
+{
+    return std::sscanf(s, "%d:%d", &first, &last) == 2 && first >= 1 && first <= last && last <= 1024;
+}
+
+static int render(const std::string& in, const std::string& out, int argc, char** argv)
+{
+    RenderWindow window;
+    int firstCol = 0, lastCol = 0, firstRow = 0, lastRow = 0;
+    for (int i = 0; i < argc; i++) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--cols") && hasValue && parseRange(argv[i + 1], firstCol, lastCol)) i++;
+        else if (!std::strcmp(argv[i], "--rows") && hasValue && parseRange(argv[i + 1], firstRow, lastRow)) i++;
+        else if (!std::strcmp(argv[i], "--scale") && hasValue && std::sscanf(argv[i + 1], "%lf", &window.scale) == 1 &&
+                 window.scale > 0 && window.scale <= 4) i++;
+        else return usage();
+    }
+    StageImage image;
+    if (!readStage(in, image)) return 1;
+    if (firstCol || firstRow) {
+        // A window given on one axis only spans the whole other axis.
+        window.firstCol = firstCol ? firstCol : 1, window.lastCol = firstCol ? lastCol : 1024;
+        window.firstRow = firstRow ? firstRow : 1, window.lastRow = firstRow ? lastRow : 1024;
+    }
+    std::string notes;
+    const RenderedPicture pic = renderStage(image, window, notes);
+    if (!notes.empty()) std::fprintf(stderr, "%s", notes.c_str());
+    if (!kit::png::write(out, pic.argb.data(), pic.w, pic.h)) {
+        std::fprintf(stderr, "%s: cannot write\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %d x %d pixels\n", out.c_str(), pic.w, pic.h);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) return usage();
+    const std::string command = argv[1];
+    if (command == "compile" && argc == 4) return compile(argv[2], argv[3]);
+    if (command == "decompile" && argc == 4) return decompile(argv[2], argv[3]);
+    if (command == "render") return render(argv[2], argv[3], argc - 4, argv + 4);
+    return usage();
+}
