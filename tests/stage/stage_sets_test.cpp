@@ -164,3 +164,24 @@ TEST_F(ChallengeInfo, MissingFileOrLinesLeaveTextsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+class ShippedStages : public StageTest {};
+
+// The shipped sets read from Data.bin: every built-in summary, and a challenge
+// whose own limit replaces the one in its file.
+TEST_F(ShippedStages, BuiltinSummariesAndChallengeRulesFromDataBin)
+{
+    ASSERT_TRUE(kit::setArchive(KORORIN_BIN_DIR "/Data.bin"));
+    loadBuiltinSummaries();
+    for (int i = 0; i < BuiltinStageCount; i++) EXPECT_NE(builtinStageNames[i][0], 0) << i;
+    loadChallengeStage(4, 5);
+    EXPECT_EQ(stageTimeLimit, 180);
+    EXPECT_EQ(challengeGoal, 2);
+    loadChallengeStage(1, 0);
+    EXPECT_EQ(stageTimeLimit, 60);
+    EXPECT_EQ(challengeGoal, 0);
+}
+
+}  // namespace
