@@ -110,16 +110,6 @@ void updateCameraStep()
     else if (autoScroll.mode >= 1 && autoScroll.mode <= ReturnToHero) forcedScroll();
 }
 
-void stepShake()
-{
-    if (camera.shakeOn != 1) return;
-    static const float maskX[4] = {1, 0, 1, 0}, maskY[4] = {1, 1, 0, 0};
-    camera.shakeX = maskX[camera.shakePhase];
-    camera.shakeY = maskY[camera.shakePhase];
-    camera.shakePhase = (camera.shakePhase + 1) % 4;
-    camera.shakeAmount = std::max(camera.shakeAmount * 0.996666f, 0.3f);
-}
-
 void stopShake()
 {
     camera.shakeOn = 0;

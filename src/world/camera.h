@@ -28,5 +28,4 @@ extern AutoScroll autoScroll;
 enum AutoScrollMode { FollowHero = 0, ReturnToHero = 9 };
 
 void clampCameraFollow();  // the follow limits, without ending a forced scroll
-void stepShake();   // one step of the shake cycle; the stage flow calls it each frame
-void stopShake();   // every shake field to 0
+void stopShake();   // every shake field to 0 (the stage flow steps the cycle)
