@@ -82,7 +82,8 @@ bool init(const char* name) {
     }
     running = true;
     quitAsked = false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    setBlend(Blend::None, 255);
+    setClip(0, 0, ScreenW, ScreenH);
     startClock();
     startOffscreenRun();
     initText();

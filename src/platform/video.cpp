@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/pngfile.h"
+#include "platform/screen.h"
 
 namespace kit::backend {
 
@@ -178,15 +179,20 @@ void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, i
     copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{x1, y1, x2 - x1, y2 - y1}, 0, nullptr, false, transparent);
 }
 
-bool offscreen::saveScreenshot(const std::string& path) {
+bool screen::read(std::vector<uint32_t>& px, int& w, int& h) {
     if (!renderer) return false;
-    int w = 0, h = 0;
     if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, 0, 0);  // the whole window, unscaled
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    std::vector<uint32_t> px(size_t(w) * h);
-    bool ok = w > 0 && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0;
+    if (ok) px.resize(size_t(w) * h);
+    ok = ok && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
     if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH);
-    return ok && png::write(path, px.data(), w, h);
+    return ok;
+}
+
+bool offscreen::saveScreenshot(const std::string& path) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    return screen::read(px, w, h) && png::write(path, px.data(), w, h);
 }
 
 }  // namespace kit

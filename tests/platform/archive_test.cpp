@@ -1,0 +1,128 @@
+// Data.bin lookups through the kit's file calls, with archives built here by libzip.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "fixtures.h"
+#include "platform/archive.h"
+#include "platform/kit.h"
+
+namespace {
+
+const std::string texture = "DDS-bytes-of-Kororin";
+const std::string odai = "ODAI-INFO-PAYLOAD-0123456789";
+
+// A zip with two entries; stored (not deflated) so a test can damage the bytes in place.
+std::string makeZip(const std::string& name) {
+    std::string path = fixtures::tempDir() + name;
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (auto [entry, text] : {std::pair{"Data/Texture/Kororin.dds", &texture}, std::pair{"Data/Odai/OdaiInfo.txt", &odai}}) {
+        zip_source_t* s = zip_source_buffer(z, text->data(), text->size(), 0);
+        zip_int64_t i = zip_file_add(z, entry, s, ZIP_FL_OVERWRITE);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    }
+    zip_close(z);
+    return path;
+}
+
+std::string readAll(int f) {
+    std::string s(size_t(kit::fileSize(f)), '\0');
+    EXPECT_EQ(kit::fileRead(f, s.data(), int64_t(s.size())), int64_t(s.size()));
+    return s;
+}
+
+class Archive : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(kit::setArchive(makeZip("good.bin").c_str())); }
+    void TearDown() override { kit::archive::close(); }
+};
+
+TEST_F(Archive, EntriesAreFoundWithEitherSeparatorInAnyCase) {
+    for (const char* path : {"Data\\Texture\\Kororin.dds", "Data/Texture/Kororin.dds", "data\\texture\\kororin.DDS",
+                             "DATA/Texture\\Kororin.dds"}) {
+        int f = kit::fileOpen(path);
+        ASSERT_GT(f, 0) << path;
+        EXPECT_EQ(readAll(f), texture) << path;
+        kit::fileClose(f);
+    }
+}
+
+TEST_F(Archive, MissingEntriesAndNearMissesFail) {
+    for (const char* path : {"Data\\Texture\\Missing.dds", "Data\\Texture", "Data\\Texture\\Kororin.dds.bak",
+                             "Data\\\\Texture\\Kororin.dds", "Data\\"})
+        EXPECT_EQ(kit::fileOpen(path), -1) << path;
+}
+
+TEST_F(Archive, SeekAndReadStopAtTheEnd) {
+    int f = kit::fileOpen("Data\\Odai\\OdaiInfo.txt");
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(kit::fileSize(f), int64_t(odai.size()));
+    ASSERT_TRUE(kit::fileSeek(f, int64_t(odai.size()) - 4));
+    char buf[16] = {};
+    EXPECT_EQ(kit::fileRead(f, buf, 16), 4);
+    EXPECT_EQ(std::string(buf), "6789");
+    EXPECT_EQ(kit::fileRead(f, buf, 16), 0);
+    EXPECT_FALSE(kit::fileSeek(f, int64_t(odai.size()) + 1));
+    EXPECT_FALSE(kit::fileSeek(f, -1));
+    kit::fileClose(f);
+    EXPECT_EQ(kit::fileSize(f), -1) << "a closed handle is gone";
+}
+
+TEST(ArchivePaths, OnlyDataFolderPathsGoToTheArchive) {
+    struct Case {
+        const char* path;
+        bool data;
+    } cases[] = {{"Data\\Bgm\\Title.mp3", true}, {"data/x", true}, {"DATA\\", true},
+                 {"Database\\x", false}, {"Dat\\x", false}, {"./Data/x", false}, {"stage.krdbsd", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(kit::archive::isDataPath(c.path), c.data) << c.path;
+}
+
+TEST(ArchivePaths, OtherPathsOpenPlainFilesWithBackslashesAsSlashes) {
+    std::string dir = fixtures::tempDir();
+    fixtures::writeFile("plain.txt", {'o', 'k'});
+    std::string backslashed = dir + "plain.txt";
+    backslashed[backslashed.rfind('/')] = '\\';
+    int f = kit::fileOpen(backslashed.c_str());
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(readAll(f), "ok");
+    kit::fileClose(f);
+    EXPECT_EQ(kit::fileOpen((dir + "absent.txt").c_str()), -1);
+    EXPECT_EQ(kit::fileOpen(dir.c_str()), -1) << "a folder is not a file";
+}
+
+TEST(DamagedArchive, NotAZipIsRefused) {
+    std::string path = fixtures::writeFile("notzip.bin", {'h', 'e', 'l', 'l', 'o'});
+    EXPECT_FALSE(kit::setArchive(path.c_str()));
+    EXPECT_FALSE(kit::setArchive((fixtures::tempDir() + "nothing.bin").c_str()));
+    EXPECT_EQ(kit::fileOpen("Data\\Texture\\Kororin.dds"), -1) << "no archive is left set";
+}
+
+TEST(DamagedArchive, ACrcErrorFailsTheOpenAndSparesTheOtherEntries) {
+    std::string path = makeZip("crc.bin");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    size_t at = bytes.find(odai);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] ^= 0x20;
+    fixtures::writeFile("crc.bin", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(kit::setArchive(path.c_str()));
+    EXPECT_EQ(kit::fileOpen("Data\\Odai\\OdaiInfo.txt"), -1);
+    int f = kit::fileOpen("Data\\Texture\\Kororin.dds");
+    EXPECT_GT(f, 0);
+    kit::fileClose(f);
+    kit::archive::close();
+}
+
+TEST(DamagedArchive, ATruncatedArchiveIsRefused) {
+    std::string path = makeZip("cut.bin");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fixtures::writeFile("cut.bin", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2)));
+    EXPECT_FALSE(kit::setArchive(path.c_str()));
+}
+
+}  // namespace

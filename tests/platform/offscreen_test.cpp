@@ -1,0 +1,378 @@
+// The kit in offscreen mode: virtual clock, scripted input, answer queues,
+// screenshots, blend modes read back from the software renderer, the text
+// cache, loading and sound on virtual time.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "fixtures.h"
+#include "platform/kit.h"
+#include "platform/screen.h"
+#include "platform/textcache.h"
+
+namespace {
+
+class Offscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kit::offscreen::reset();
+        kit::selectMode(kit::Mode::Offscreen);
+        ASSERT_TRUE(kit::init("test"));
+    }
+    void TearDown() override {
+        kit::shutdown();
+        kit::offscreen::reset();
+    }
+};
+
+uint32_t pixel(int x, int y) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    EXPECT_TRUE(kit::screen::read(px, w, h));
+    EXPECT_EQ(w, kit::ScreenW);
+    EXPECT_EQ(h, kit::ScreenH);
+    return px.empty() ? 0 : px[size_t(y) * w + x] & 0xFFFFFF;
+}
+
+int red(uint32_t p) { return int(p >> 16 & 0xFF); }
+int green(uint32_t p) { return int(p >> 8 & 0xFF); }
+int blue(uint32_t p) { return int(p & 0xFF); }
+
+// A 4 x 4 texture file: the left half is the given colour, opaque; the right half fully transparent.
+int loadHalfTexture(uint32_t rgb) {
+    std::vector<uint32_t> px(16);
+    for (int i = 0; i < 16; i++) px[size_t(i)] = i % 4 < 2 ? 0xFF000000 | rgb : 0x00000000 | rgb;
+    std::string path = fixtures::writeFile("half.dds", fixtures::dds(4, 4, px));
+    return kit::loadTexture(path.c_str());
+}
+
+TEST_F(Offscreen, ClockMovesOnlyByWaits) {
+    EXPECT_EQ(kit::nowMs(), 0);
+    kit::present();
+    kit::processMessages();
+    EXPECT_EQ(kit::nowMs(), 0);
+    kit::waitMs(16);
+    EXPECT_EQ(kit::nowMs(), 16);
+    kit::waitUntilMs(10);  // already past
+    EXPECT_EQ(kit::nowMs(), 16);
+    kit::waitUntilMs(33);
+    EXPECT_EQ(kit::nowMs(), 33);
+    kit::waitMs(0);
+    kit::waitMs(-5);
+    EXPECT_EQ(kit::nowMs(), 33);
+}
+
+TEST_F(Offscreen, InputScriptFollowsPresentedFrames) {
+    kit::offscreen::InputRun z, left;
+    z.frames = 2;
+    z.keys.set(44);
+    left.frames = 1;
+    left.pad = kit::PadLeft;
+    left.keys.set(203);
+    kit::offscreen::setInputScript({z, left});
+    struct Expect {
+        bool zHeld, leftHeld;
+        int pad;
+    } frames[] = {{true, false, 0}, {true, false, 0}, {false, true, kit::PadLeft}, {false, false, 0}, {false, false, 0}};
+    for (const Expect& e : frames) {
+        int k = kit::offscreen::framesPresented();
+        EXPECT_EQ(kit::keyDown(44), e.zHeld) << "frame " << k;
+        EXPECT_EQ(kit::keyDown(203), e.leftHeld) << "frame " << k;
+        EXPECT_EQ(kit::padBits(), e.pad) << "frame " << k;
+        kit::present();
+    }
+    EXPECT_FALSE(kit::keyDown(-1));
+    EXPECT_FALSE(kit::keyDown(999));
+}
+
+TEST_F(Offscreen, PadCountFollowsTheConnectionSwitch) {
+    EXPECT_EQ(kit::padCount(), 0);
+    kit::offscreen::setPadConnected(true);
+    EXPECT_EQ(kit::padCount(), 1);
+}
+
+TEST_F(Offscreen, AnswersComeFromTheQueuesAndEveryMessageIsLogged) {
+    kit::offscreen::queueAnswer(false);
+    kit::offscreen::queueAnswer(true);
+    kit::offscreen::queueFile("custom/list.txt");
+    kit::offscreen::queueFile("");
+    kit::showMessage("お知らせ", kit::Icon::Information);
+    EXPECT_FALSE(kit::askYesNo("一つ目"));
+    EXPECT_TRUE(kit::askYesNo("二つ目"));
+    EXPECT_TRUE(kit::askYesNo("空の列ははい")) << "an empty queue says Yes";
+    std::string chosen = "unchanged";
+    EXPECT_TRUE(kit::openFileDialog("t", "list", "*.txt", chosen));
+    EXPECT_EQ(chosen, "custom/list.txt");
+    EXPECT_FALSE(kit::openFileDialog("t", "list", "*.txt", chosen)) << "\"\" cancels";
+    EXPECT_FALSE(kit::openFileDialog("t", "list", "*.txt", chosen)) << "an empty queue cancels";
+    EXPECT_EQ(chosen, "custom/list.txt");
+    EXPECT_EQ(kit::offscreen::messageLog(),
+              (std::vector<std::string>{"お知らせ", "一つ目", "二つ目", "空の列ははい"}));
+}
+
+TEST_F(Offscreen, FrameLimitEndsTheRun) {
+    kit::offscreen::setFrameLimit(2);
+    EXPECT_FALSE(kit::processMessages());
+    kit::present();
+    EXPECT_FALSE(kit::processMessages());
+    kit::present();
+    EXPECT_TRUE(kit::processMessages());
+}
+
+// The green channel of a pixel in a written PNG.
+int pngGreenAt(const std::string& path, int x, int y, int& w, int& h) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return -1;
+    img.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) return -1;
+    w = int(img.width);
+    h = int(img.height);
+    return buf[(size_t(y) * w + x) * 3 + 1];
+}
+
+TEST_F(Offscreen, ShotIsTakenOfTheRequestedFrame) {
+    std::string path = fixtures::tempDir() + "frame2.png";
+    std::remove(path.c_str());
+    kit::offscreen::requestShot(2, path);
+    kit::Color colours[] = {kit::rgb(255, 0, 0), kit::rgb(0, 255, 0), kit::rgb(0, 0, 255)};
+    for (kit::Color c : colours) {
+        kit::clear();
+        kit::drawFilledBox(0, 0, 800, 600, c);
+        kit::present();
+    }
+    int w = 0, h = 0;
+    EXPECT_EQ(pngGreenAt(path, 10, 10, w, h), 255) << "frame 2 was the green one";
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    std::string now = fixtures::tempDir() + "now.png";
+    ASSERT_TRUE(kit::offscreen::saveScreenshot(now));
+    EXPECT_EQ(pngGreenAt(now, 10, 10, w, h), 0) << "the blue frame is on the back buffer now";
+}
+
+TEST_F(Offscreen, WithoutDrawEveryFrameOnlyShotFramesDraw) {
+    kit::offscreen::setDrawEveryFrame(false);
+    kit::offscreen::requestShot(2, fixtures::tempDir() + "only2.png");
+    kit::drawFilledBox(0, 0, 10, 10, kit::rgb(255, 255, 255));
+    EXPECT_EQ(pixel(5, 5), 0u) << "frame 1 draws nothing";
+    kit::present();
+    kit::drawFilledBox(0, 0, 10, 10, kit::rgb(255, 255, 255));
+    EXPECT_EQ(pixel(5, 5), 0xFFFFFFu) << "frame 2 has a shot";
+    kit::present();
+    kit::clear();
+    EXPECT_EQ(pixel(5, 5), 0xFFFFFFu) << "frame 3 clears nothing";
+}
+
+TEST_F(Offscreen, BlendModesOnBoxesAndClip) {
+    kit::setClip(0, 0, 100, 100);
+    kit::drawFilledBox(0, 0, 200, 10, kit::rgb(200, 100, 0));
+    EXPECT_EQ(pixel(50, 5), 0xC86400u);
+    EXPECT_EQ(pixel(150, 5), 0u) << "outside the clip";
+    kit::setClip(0, 0, 800, 600);
+    kit::setBlend(kit::Blend::Alpha, 128);
+    kit::drawFilledBox(0, 0, 10, 10, kit::rgb(0, 0, 200));
+    EXPECT_NEAR(blue(pixel(5, 5)), 100, 2);
+    EXPECT_NEAR(red(pixel(5, 5)), 100, 2);
+    kit::setBlend(kit::Blend::Add, 255);
+    kit::drawFilledBox(0, 0, 10, 10, kit::rgb(100, 0, 0));
+    EXPECT_NEAR(red(pixel(5, 5)), 200, 2);
+    kit::setBlend(kit::Blend::None, 0);
+    kit::drawFilledBox(0, 0, 10, 10, kit::rgb(1, 2, 3));
+    EXPECT_EQ(pixel(5, 5), 0x010203u) << "mode None ignores the parameter";
+}
+
+TEST_F(Offscreen, TransparencyFlagDecidesWhetherAlphaCounts) {
+    int tex = loadHalfTexture(0x3060C0);
+    ASSERT_GT(tex, 0);
+    int w = 0, h = 0;
+    ASSERT_TRUE(kit::textureSize(tex, w, h));
+    EXPECT_EQ(w, 4);
+    kit::drawFilledBox(0, 0, 800, 600, kit::rgb(0, 255, 0));
+    kit::drawTexture(10, 10, tex, true, false);
+    EXPECT_EQ(pixel(10, 10), 0x3060C0u);
+    EXPECT_EQ(pixel(13, 10), 0x00FF00u) << "transparent part shows the background";
+    kit::drawTexture(20, 10, tex, false, false);
+    EXPECT_EQ(pixel(23, 10), 0x3060C0u) << "without transparency alpha is ignored";
+    kit::drawTexture(30, 10, tex, true, true);
+    EXPECT_EQ(pixel(30, 10), 0x00FF00u) << "flipped: the transparent half is now on the left";
+    EXPECT_EQ(pixel(33, 10), 0x3060C0u);
+}
+
+TEST_F(Offscreen, FlickerIsVisiblyDifferentFromPlainDrawing) {
+    int tex = loadHalfTexture(0x602010);
+    ASSERT_GT(tex, 0);
+    kit::setBlend(kit::Blend::Alpha, 255);
+    kit::drawTexture(0, 0, tex, true, false);
+    uint32_t plain = pixel(1, 1);
+    kit::setBlend(kit::Blend::Flicker, 200);
+    kit::drawTexture(10, 0, tex, true, false);
+    kit::drawRectRotated(22, 2, 0, 0, 4, 4, 1.0, 0.0, tex, true, false);
+    uint32_t flicker = pixel(11, 1), rotated = pixel(21, 1);
+    EXPECT_EQ(plain, 0x602010u);
+    for (uint32_t f : {flicker, rotated}) {
+        EXPECT_GT(red(f) + green(f) + blue(f), red(plain) + green(plain) + blue(plain) + 300);
+        EXPECT_GE(blue(f), 200) << "whitened";
+    }
+    EXPECT_EQ(pixel(13, 1), 0u) << "the silhouette keeps the picture's shape";
+}
+
+TEST_F(Offscreen, ScaledRotatedAndStretchedDrawsLandWhereAsked) {
+    std::vector<uint32_t> px(16, 0xFFFF0000);
+    int tex = kit::loadTexture(fixtures::writeFile("red.dds", fixtures::dds(4, 4, px)).c_str());
+    ASSERT_GT(tex, 0);
+    kit::drawRectRotated(100, 100, 0, 0, 4, 4, 5.0, 0.0, tex, true, false);  // 20 x 20 around (100, 100)
+    EXPECT_EQ(pixel(91, 91), 0xFF0000u);
+    EXPECT_EQ(pixel(111, 100), 0u);
+    kit::drawRectStretched(200, 200, 240, 210, 0, 0, 4, 4, tex, true);
+    EXPECT_EQ(pixel(239, 209), 0xFF0000u);
+    EXPECT_EQ(pixel(241, 205), 0u);
+    // Pivot at the texture's top-left corner, x scaled 10 and rotated a quarter turn clockwise: it hangs down.
+    kit::drawRotatedPivot(400, 300, 0, 0, 10.0, 1.0, std::acos(0.0), tex, true, false);
+    EXPECT_EQ(pixel(398, 335), 0xFF0000u);
+    EXPECT_EQ(pixel(420, 301), 0u);
+}
+
+TEST_F(Offscreen, SameTextIsRasterisedOnce) {
+    int font = kit::createFont("メイリオ", 24, 9, 2);
+    ASSERT_GE(font, 0) << "a Japanese face stands in for the missing one";
+    int before = kit::text::rasterisations();
+    kit::drawText(10, 10, "読み込み中...", kit::rgb(255, 255, 255), font, kit::rgb(0, 0, 0));
+    kit::present();
+    kit::drawText(10, 10, "読み込み中...", kit::rgb(255, 255, 255), font, kit::rgb(0, 0, 0));
+    EXPECT_EQ(kit::text::rasterisations(), before + 1);
+    kit::drawText(10, 10, "読み込み中...", kit::rgb(255, 0, 0), font, kit::rgb(0, 0, 0));
+    kit::drawTextF(10, 40, kit::rgb(255, 255, 255), kit::DefaultFont, kit::rgb(0, 0, 0), "%.2fFPS", 60.0);
+    kit::drawTextF(10, 40, kit::rgb(255, 255, 255), kit::DefaultFont, kit::rgb(0, 0, 0), "%.2fFPS", 60.0);
+    EXPECT_EQ(kit::text::rasterisations(), before + 3) << "a new colour and a new text each rasterise once";
+}
+
+TEST_F(Offscreen, TextWidthsAndTheirPixels) {
+    int font = kit::createFont("メイリオ", 24, 9, 2);
+    int w = kit::textWidth("ころりん", font);
+    EXPECT_GT(w, 60);
+    EXPECT_LT(w, 130);
+    EXPECT_GT(kit::textWidth("ころりん大冒険", font), w);
+    EXPECT_EQ(kit::textWidth("", font), 0);
+    EXPECT_EQ(kit::textWidth("x", 99), 0) << "an unknown font";
+    int small = kit::textWidth("60.00FPS", kit::DefaultFont);
+    EXPECT_GT(small, 30);
+    EXPECT_LT(small, 100);
+    kit::drawFilledBox(0, 0, 800, 600, kit::rgb(0, 0, 255));
+    kit::drawText(100, 100, "■", kit::rgb(255, 255, 255), font, kit::rgb(0, 0, 0));
+    int white = 0, black = 0;
+    for (int y = 95; y < 135; y++)
+        for (int x = 95; x < 135; x++) {
+            uint32_t p = pixel(x, y);
+            white += p == 0xFFFFFF;
+            black += p == 0;
+        }
+    EXPECT_GT(white, 50) << "the text colour";
+    EXPECT_GT(black, 20) << "the edge";
+}
+
+TEST_F(Offscreen, AsyncLoadsFinishAndReportFailures) {
+    std::string dir = fixtures::tempDir();
+    std::string good = fixtures::writeFile("async.dds", fixtures::dds(2, 2, {0xFF0000FF, 0xFF0000FF, 0, 0}));
+    std::string bad = fixtures::writeFile("bad.dds", {'D', 'D', 'S', ' '});
+    std::string snd = fixtures::writeFile("async.wav", fixtures::wav(std::vector<int16_t>(100, 5), 1, 22050));
+    kit::setAsyncLoading(true);
+    int handles[] = {kit::loadTexture(good.c_str()), kit::loadTexture(bad.c_str()),
+                     kit::loadTexture((dir + "missing.dds").c_str()), kit::loadSound(snd.c_str(), 3),
+                     kit::loadSound(good.c_str(), 3)};
+    kit::setAsyncLoading(false);
+    for (int h : handles) EXPECT_GT(h, 0);
+    for (int i = 0; i < 500 && kit::pendingLoads() > 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(kit::pendingLoads(), 0);
+    int expected[] = {0, -1, -1, 0, -1};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(kit::loadState(handles[i]), expected[i]) << "load " << i;
+    EXPECT_EQ(kit::soundFrequency(handles[3]), 22050);
+    int w = 0, h = 0;
+    EXPECT_TRUE(kit::textureSize(handles[0], w, h));
+    EXPECT_FALSE(kit::textureSize(handles[1], w, h));
+}
+
+TEST_F(Offscreen, SynchronousLoadFailuresGiveMinusOne) {
+    EXPECT_EQ(kit::loadTexture((fixtures::tempDir() + "missing.dds").c_str()), -1);
+    EXPECT_EQ(kit::loadSound((fixtures::tempDir() + "missing.mp3").c_str(), 3), -1);
+    EXPECT_EQ(kit::loadState(-1), -1);
+    EXPECT_EQ(kit::loadState(0), -1);
+}
+
+TEST_F(Offscreen, SoundsRunOnVirtualTime) {
+    // 441 frames at 44100 Hz: 10 ms of sound.
+    std::string path = fixtures::writeFile("tick.wav", fixtures::wav(std::vector<int16_t>(441, 1000), 1, 44100));
+    int snd = kit::loadSound(path.c_str(), 3);
+    ASSERT_GT(snd, 0);
+    EXPECT_EQ(kit::soundFrequency(snd), 44100);
+    kit::playSound(snd, kit::Play::Once);
+    EXPECT_TRUE(kit::soundPlaying(snd));
+    kit::waitMs(9);
+    EXPECT_TRUE(kit::soundPlaying(snd));
+    kit::waitMs(2);
+    EXPECT_FALSE(kit::soundPlaying(snd)) << "a once-sound ends as virtual time passes";
+
+    kit::setSoundFrequency(snd, 22050);  // half speed: 20 ms
+    kit::playSound(snd, kit::Play::Once);
+    kit::waitMs(15);
+    EXPECT_TRUE(kit::soundPlaying(snd));
+    kit::waitMs(6);
+    EXPECT_FALSE(kit::soundPlaying(snd));
+
+    kit::playSound(snd, kit::Play::Loop);
+    kit::waitMs(1000);
+    EXPECT_TRUE(kit::soundPlaying(snd));
+    kit::stopSound(snd);
+    EXPECT_FALSE(kit::soundPlaying(snd));
+}
+
+TEST(KitWithoutDisplay, WindowModeInitFailsCleanly) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    kit::selectMode(kit::Mode::Window);
+    EXPECT_FALSE(kit::init("no display"));
+    kit::shutdown();
+    EXPECT_TRUE(kit::askYesNo("no display: the question counts as Yes"));
+    kit::showMessage("no display: printed instead", kit::Icon::Error);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (driver.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    kit::selectMode(kit::Mode::Offscreen);
+}
+
+TEST(KitFileDialog, RunsTheDialogProgramWithoutAShell) {
+    // A stand-in zenity that records its arguments and answers with a path.
+    std::string dir = fixtures::tempDir() + "bin";
+    mkdir(dir.c_str(), 0755);
+    std::string args = fixtures::tempDir() + "zenity-args.txt";
+    std::string script = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + args + "\necho '/tmp/my list.txt'\n";
+    std::string zenity = dir + "/zenity";
+    fixtures::writeFile("bin/zenity", std::vector<uint8_t>(script.begin(), script.end()));
+    chmod(zenity.c_str(), 0755);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", dir.c_str(), 1);
+    kit::selectMode(kit::Mode::Window);
+    std::string chosen;
+    bool ok = kit::openFileDialog("開く; rm -rf $HOME", "リスト", "*.txt", chosen);
+    setenv("PATH", path.c_str(), 1);
+    kit::selectMode(kit::Mode::Offscreen);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(chosen, "/tmp/my list.txt");
+    std::ifstream in(args);
+    std::string line;
+    std::vector<std::string> got;
+    while (std::getline(in, line)) got.push_back(line);
+    EXPECT_EQ(got, (std::vector<std::string>{"--file-selection", "--title=開く; rm -rf $HOME",
+                                             "--file-filter=リスト | *.txt", "--file-filter=* | *"}));
+}
+
+}  // namespace
