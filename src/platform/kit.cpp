@@ -1,5 +1,9 @@
 // Lifecycle: choosing the backend, opening and closing it, the event pump.
+#include <strings.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/archive.h"
 #include "platform/backend.h"
@@ -35,9 +39,22 @@ void setIcon(const uint32_t* rgba, int w, int h) {
     iconH = h;
 }
 
+// SDL falls back to its invisible "offscreen" driver when there is no display;
+// the game must not run unseen, so only a driver asked for by name may be headless.
+static bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    bool headless = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    return driver && (!headless || (asked && !strcasecmp(asked, driver)));
+}
+
 static bool openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
+    if (!hasDisplay()) {
+        SDL_SetError("no display");
+        return false;
+    }
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW,
                               ScreenH, SDL_WINDOW_RESIZABLE);
     if (!window) return false;

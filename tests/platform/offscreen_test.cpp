@@ -337,10 +337,14 @@ TEST(KitWithoutDisplay, WindowModeInitFailsCleanly) {
     std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     kit::selectMode(kit::Mode::Window);
-    EXPECT_FALSE(kit::init("no display"));
-    kit::shutdown();
+    // Named driver that needs a display, and no driver named (SDL would fall back to an invisible one).
+    for (const char* asked : {"x11", ""}) {
+        if (*asked) setenv("SDL_VIDEODRIVER", asked, 1);
+        else unsetenv("SDL_VIDEODRIVER");
+        EXPECT_FALSE(kit::init("no display")) << asked;
+        kit::shutdown();
+    }
     EXPECT_TRUE(kit::askYesNo("no display: the question counts as Yes"));
     kit::showMessage("no display: printed instead", kit::Icon::Error);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
