@@ -72,6 +72,14 @@ protected:
         hold({});
     }
 
+    // Later tests elsewhere find the kit idle and the keyboard chosen.
+    void TearDown() override
+    {
+        kit::offscreen::setInputScript({});
+        ControlMethod = Keyboard;
+        clearState = 0;
+    }
+
     // From the next frame on, these keys are held (by scan code), and nothing
     // after `frames` frames; frames 0 holds them for good.
     static void hold(std::initializer_list<int> keys, int frames = 1 << 28, int pad = 0)
