@@ -66,7 +66,7 @@ static bool mp3(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& 
     mpg123_handle* mh = mpg123_new(nullptr, nullptr);
     if (!mh) return fail(why, "MP3 decoder unavailable");
     Memory mem{data, size, 0};
-    mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);  // loops without a gap
     mpg123_format_none(mh);
     const long* rates;
     size_t nrates;

@@ -84,6 +84,7 @@ bool keyDown(int scanCode) {
     int sc = scancodes::toSdl(scanCode);
     int count = 0;
     const Uint8* keys = running ? SDL_GetKeyboardState(&count) : nullptr;
+    if (sc == SDL_SCANCODE_RETURN && (SDL_GetModState() & KMOD_ALT)) return false;  // Alt+Enter is full screen
     return sc > 0 && sc < count && keys[sc];
 }
 
