@@ -9,6 +9,7 @@
 #include "app/icon.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "app/stage_play.h"
 #include "frontend/menus.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -46,7 +47,9 @@ static void runScene() {
         drawMenus();
         break;
     case SceneStage:
-        break;  // stage play arrives with the world
+        updateStagePlay();
+        drawStagePlay();
+        break;
     case SceneCredits:
         tickAnimations();
         break;

@@ -13,6 +13,7 @@
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "world/camera.h"
+#include "world/fragments.h"
 #include "world/hero.h"
 
 static void text(int x, int y, const std::string& s, int font) {
@@ -108,7 +109,17 @@ static void drawPauseScreen() {
     centred(480, byMethod("Xキー : ステージセレクト画面へ戻る", "ボタン2 : ステージセレクト画面へ戻る"), fontLarge);
 }
 
+static void drawFragments() {
+    for (const FragmentBurst& b : fragmentBursts) {
+        if (b.kind < FragmentBrick || b.kind > FragmentShotB) continue;
+        for (const Fragment& f : b.pieces)
+            kit::drawRect(int(f.x) + int(camera.offsetX), int(f.y) + int(camera.offsetY), (b.kind - 1) * 16, 0, 16, 16,
+                          textureHandles[BlockCrackTex], false, false);
+    }
+}
+
 void drawHud() {
+    drawFragments();
     text(520, 10, format("タイム %02d:%02d", timeLeft / 60, timeLeft % 60), fontLarge);
     text(10, 10, format("Kコイン %d枚", stageCoins), fontLarge);
     if (keys.count > 0) {

@@ -18,6 +18,7 @@
 #include "stage/stage_sets.h"
 #include "world/background.h"
 #include "world/camera.h"
+#include "world/fragments.h"
 #include "world/hero.h"
 
 constexpr int MissQuestionTimer = 200;
@@ -53,6 +54,24 @@ void stepShake() {
     camera.shakeY = steps[camera.shakePhase][1];
     camera.shakePhase = (camera.shakePhase + 1) % 4;
     camera.shakeAmount = std::max(camera.shakeAmount * 0.996666f, 0.3f);
+}
+
+// Each piece of a burst falls with its own weight; a burst lives 121 frames.
+void stepFragments() {
+    static const float gravity[FragmentsPerBurst] = {0.5f, 0.3f, 0.3f, 0.5f, 0.8f, 0.5f, 0.5f, 0.8f,
+                                                     1.0f, 0.8f, 0.8f, 1.0f, 1.25f, 1.0f, 1.0f, 1.25f};
+    for (FragmentBurst& b : fragmentBursts) {
+        if (b.kind < FragmentBrick || b.kind > FragmentShotB) continue;
+        for (int k = 0; k < FragmentsPerBurst; k++) b.pieces[k].vy += gravity[k];
+        for (Fragment& f : b.pieces) {
+            f.x += f.vx;
+            f.y += f.vy;
+        }
+        if (++b.timer > 120) {
+            b.timer = 0;
+            b.kind = FragmentFree;
+        }
+    }
 }
 
 // Slides in for 100 frames, rests for 100, slides out in 50.
@@ -258,6 +277,7 @@ void stepMusic() {
 
 void stageFlowStep() {
     stepShake();
+    stepFragments();
     stepBanner();
     stepClock();
     if (player.missState == 3) {

@@ -8,6 +8,7 @@ void stageFlowStep();
 
 // Steps, in the order stageFlowStep runs them.
 void stepShake();
+void stepFragments();
 void stepBanner();
 void stepClock();
 void stepHurryUp();

@@ -39,6 +39,13 @@ static std::condition_variable queueSignal;
 static std::deque<int> queue;
 static bool stopping = false;
 
+// Offscreen runs must repeat exactly, whatever the worker's real speed: there a
+// fixed number of asynchronous loads finish with every frame, in the order
+// they were started, and the game waits for the worker when it is behind.
+constexpr int OffscreenLoadsPerFrame = 8;
+static std::vector<int> offscreenOrder;  // table indices of the asynchronous loads of this batch
+static int offscreenFirstFrame = 0;      // frames presented when the batch began
+
 static Resource* resourceOf(int handle) {
     return handle >= 1 && handle <= MaxResources ? &table[handle - 1] : nullptr;
 }
@@ -73,7 +80,28 @@ static void finishResource(Resource& r) {
     r.state = t.plain ? Ready : Failed;
 }
 
+static void waitForWorker(Resource& r) {
+    while (r.state.load(std::memory_order_acquire) == Queued) std::this_thread::yield();
+}
+
+// Offscreen: how many loads of the batch count as finished by now.
+static int offscreenReleased() {
+    int released = (offscreen::framesPresented() - offscreenFirstFrame) * OffscreenLoadsPerFrame;
+    return std::min(released, int(offscreenOrder.size()));
+}
+
+static bool offscreenHeldBack(int index) {
+    int released = offscreenReleased();
+    for (int k = released; k < int(offscreenOrder.size()); k++)
+        if (offscreenOrder[k] == index) return true;
+    return false;
+}
+
 static void finishLoads() {
+    if (activeMode == Mode::Offscreen && !offscreenOrder.empty()) {
+        int released = offscreenReleased();
+        for (int k = 0; k < released; k++) waitForWorker(table[offscreenOrder[k]]);
+    }
     for (Resource& r : table) finishResource(r);
 }
 
@@ -109,6 +137,10 @@ static int startLoad(const char* path, bool isSound, int voices) {
         r.channel.voiceCount = std::clamp(voices, 1, mixer::MaxVoices);
         r.state = Queued;
         if (asyncLoading) {
+            if (activeMode == Mode::Offscreen) {
+                if (offscreenOrder.empty()) offscreenFirstFrame = offscreen::framesPresented();
+                offscreenOrder.push_back(i);
+            }
             std::lock_guard<std::mutex> g(queueLock);
             if (!worker.joinable()) worker = std::thread(workerLoop);
             queue.push_back(i);
@@ -147,6 +179,7 @@ void shutdownResources() {
     if (worker.joinable()) worker.join();
     stopping = false;
     asyncLoading = false;
+    offscreenOrder.clear();
     for (Resource& r : table) freeResource(r);
 }
 
@@ -160,6 +193,11 @@ void setAsyncLoading(bool on) { asyncLoading = on; }
 
 int pendingLoads() {
     finishLoads();
+    if (activeMode == Mode::Offscreen && !offscreenOrder.empty()) {
+        int pending = int(offscreenOrder.size()) - offscreenReleased();
+        if (pending == 0) offscreenOrder.clear();
+        return pending;
+    }
     int n = 0;
     for (Resource& r : table) n += r.state == Queued || r.state == Decoded;
     return n;
@@ -168,6 +206,8 @@ int pendingLoads() {
 int loadState(int handle) {
     Resource* r = resourceOf(handle);
     if (!r) return -1;
+    if (activeMode == Mode::Offscreen && offscreenHeldBack(handle - 1)) return 1;
+    if (activeMode == Mode::Offscreen) waitForWorker(*r);
     finishResource(*r);
     switch (r->state.load()) {
     case Queued: return 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/folder.h"
 #include "platform/kit.h"
 #include "stage/text16.h"
 
@@ -57,7 +58,7 @@ std::string challengeStagePath(int level, int index)
 }
 
 // Relative paths (the archive, save.dat, progress files) mean the program's folder.
-static void enterProgramFolder() { kit::setWorkingFolder(kit::programFolder()); }
+static void enterProgramFolder() { kit::setWorkingFolder(gameFolder()); }
 
 void loadBuiltinSummaries()
 {

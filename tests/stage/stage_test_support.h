@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // Shared fixtures for the stage tests: fatal exits turned into exceptions, the
 // kit in offscreen mode so message boxes are logged, and map-building helpers.
 #include <cstdint>
@@ -56,7 +57,7 @@ protected:
     // A fresh folder for files a test writes.
     static std::string tempFolder(const std::string& name)
     {
-        const auto dir = std::filesystem::temp_directory_path() / ("kororin-stage-" + name);
+        const auto dir = std::filesystem::temp_directory_path() / ("kororin-stage-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir.string() + "/";

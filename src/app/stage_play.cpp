@@ -1,0 +1,38 @@
+#include "app/stage_play.h"
+
+#include "app/animation.h"
+#include "app/fade.h"
+#include "enemies/enemy_tables.h"
+#include "flow/hud.h"
+#include "flow/stage_flow.h"
+#include "flow/stage_status.h"
+#include "platform/kit.h"
+#include "world/hero.h"
+#include "world/world.h"
+
+static bool fading() { return fade.fadeState != FadeNone; }
+
+// Each step tests its flags when reached, so it sees what the steps before it
+// left; after the hero, the shots and the actors a fade that began stops the rest.
+void updateStagePlay() {
+    if (fading()) return;
+    if (!introBanner && !paused) updateCameraStep();
+    if (!introBanner && !player.missState && !paused) updateHero();
+    if (fading()) return;
+    if (!player.pipeState && !introBanner && !player.missState && !paused) {
+        if (enemyTally >= 0) enemyTally = 0;  // negative: the all-defeated event has fired and stays
+        // Enemy1..Enemy8, Boss1..Boss4 and the gimmick step take their places here.
+    }
+    if (fading()) return;
+    if (!introBanner && !player.missState && !paused) tickAnimations();
+}
+
+void drawStagePlay() {
+    drawBackground();
+    drawTiles();
+    drawHero();
+    drawTileOverlay();
+    stageFlowStep();
+    drawHud();
+    kit::setBlend(kit::Blend::None, 0);
+}
