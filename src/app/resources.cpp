@@ -41,8 +41,8 @@ void createFonts() {
     fontSmall = kit::createFont("メイリオ", 14, 9, 1);
 }
 
-void loadAllResources() {
-    kit::setAsyncLoading(true);
+void loadAllResources(bool inBackground) {
+    kit::setAsyncLoading(inBackground);
     for (int i = 0; i < TextureCount; i++)
         textureHandles[i] = kit::loadTexture(("Data\\Texture\\" + std::string(textureNames[i]) + ".dds").c_str());
     for (int i = 0; i < BgmCount; i++)

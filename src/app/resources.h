@@ -39,7 +39,7 @@ struct LoadStatus {
 extern LoadStatus loadStatus;
 
 void createFonts();
-void loadAllResources();   // starts every load in the background and returns
+void loadAllResources(bool inBackground = true);  // in the background it returns at once
 bool runLoadingScreen();   // frames until nothing is pending; false after a failure message
 const char* loadFailureMessage(const LoadStatus& s);  // the first failed class, or nullptr
 void applyVolumes();       // both volume settings onto every sound and music handle

@@ -1,42 +1,71 @@
-// kororin-run: the game without a window. Plays the whole game from start-up
-// (or one stage file) in offscreen mode with scripted input, answers message
-// boxes from the command line, saves screenshots, and ends with key=value lines.
+// kororin-run: the game without a window. Plays the whole game from start-up,
+// or one stage file with a replay, in offscreen mode: scripted input, answers
+// to message boxes from the command line, screenshots at chosen frames, and at
+// the end the state that matters as key=value lines.
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/checksum.h"
 #include "app/fade.h"
+#include "app/fatal.h"
 #include "app/folder.h"
 #include "app/frame.h"
 #include "app/game.h"
+#include "app/input.h"
 #include "app/input_script.h"
+#include "app/resources.h"
+#include "flow/stage_status.h"
+#include "frontend/menus.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "stage/stage_build.h"
+#include "stage/stage_file.h"
+#include "stage/stage_sets.h"
+#include "world/hero.h"
 
 static void usage() {
     std::fprintf(stderr,
                  "usage: kororin-run [options]\n"
+                 "  --stage FILE         play one stage file (a Data\\... path or a file on disk)\n"
                  "  --dir FOLDER         game folder with Data.bin (default: this program's folder)\n"
                  "  --input FILE         input script or replay (runs of frames with keys held)\n"
-                 "  --frames N           stop after N frames (default 600)\n"
+                 "  --frames N           stop after N frames (default 600; with --stage 36000)\n"
+                 "  --run-on             with --stage: keep running after a clear or a miss\n"
+                 "  --expect clear       with --stage: exit 1 unless the stage was cleared\n"
+                 "  --checksum-every N   with --stage: print the state checksum every N frames\n"
                  "  --answer yes|no      answer the next question box (repeatable, in order)\n"
                  "  --no-pad             no game controller connected (default: one pad)\n"
+                 "  --controller         with --stage: play with the controller's inputs\n"
                  "  --shot FRAME:FILE    save frame FRAME (1-based) as a PNG (repeatable)\n"
                  "  --fps                frame-rate display on\n"
                  "  --draw-all           draw every frame, not only the saved ones\n");
 }
 
 struct Options {
-    std::string dir, input;
-    int frames = 600;
-    bool pad = true, fps = false, drawAll = false;
+    std::string dir, input, stage, expect;
+    int frames = -1, checksumEvery = 0;
+    bool pad = true, fps = false, drawAll = false, runOn = false, controller = false;
 };
+
+static Options options;
+static std::chrono::steady_clock::time_point startTime;
+
+// What a stage run came to: the first clear or miss decides it.
+struct Outcome {
+    const char* name = "running";
+    int missCause = 0, clearFrame = 0, missFrame = 0;
+};
+static Outcome outcome;
 
 static bool readText(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -47,9 +76,41 @@ static bool readText(const std::string& path, std::string& out) {
     return true;
 }
 
-int main(int argc, char** argv) {
-    kit::selectMode(kit::Mode::Offscreen);
-    Options o;
+static void report(int exitCode) {
+    for (const std::string& m : kit::offscreen::messageLog()) {
+        std::string oneLine = m;
+        for (char& c : oneLine)
+            if (c == '\n') c = ' ';
+        std::printf("message=%s\n", oneLine.c_str());
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+    int frames = kit::offscreen::framesPresented();
+    std::printf("frames=%d\n", frames);
+    std::printf("scene=%d\n", GameScene);
+    std::printf("menu_screen=%d\nmenu_cursor=%d\n", menuScreen, menuCursor);
+    std::printf("fade_state=%d\nfade_alpha=%d\n", fade.fadeState, fade.fadeAlpha);
+    std::printf("measured_fps=%.2f\n", double(frameClock.measuredFps));
+    std::printf("run_fps=%.0f\n", seconds > 0 ? frames / seconds : 0.0);
+    if (!options.stage.empty()) {
+        std::printf("outcome=%s\n", outcome.name);
+        std::printf("miss_cause=%d\nmiss_frame=%d\nclear_frame=%d\n", outcome.missCause, outcome.missFrame,
+                    outcome.clearFrame);
+        std::printf("hero_x=%.2f\nhero_y=%.2f\nhero_power=%d\nhero_airborne=%d\n", double(player.x), double(player.y),
+                    player.power, player.airborne);
+        std::printf("time_left=%d\nstage_coins=%d\nclear_state=%d\n", timeLeft, stageCoins, clearState);
+        std::printf("checksum=%016" PRIx64 "\n", stateChecksum());
+    }
+    std::printf("exit_code=%d\n", exitCode);
+    std::fflush(stdout);
+}
+
+// The game's own ends (a fatal message, or "おしまい") still print the report.
+static void endOfProcess(int code) {
+    report(code);
+    std::exit(options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0);
+}
+
+static void parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -59,65 +120,153 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--dir") o.dir = next();
-        else if (a == "--input") o.input = next();
-        else if (a == "--frames") o.frames = std::atoi(next().c_str());
+        if (a == "--dir") options.dir = next();
+        else if (a == "--stage") options.stage = next();
+        else if (a == "--input") options.input = next();
+        else if (a == "--frames") options.frames = std::atoi(next().c_str());
+        else if (a == "--checksum-every") options.checksumEvery = std::atoi(next().c_str());
+        else if (a == "--expect") options.expect = next();
+        else if (a == "--run-on") options.runOn = true;
+        else if (a == "--controller") options.controller = true;
         else if (a == "--answer") {
             std::string v = next();
-            if (v != "yes" && v != "no") { usage(); return 2; }
+            if (v != "yes" && v != "no") {
+                usage();
+                std::exit(2);
+            }
             kit::offscreen::queueAnswer(v == "yes");
         } else if (a == "--shot") {
             std::string v = next();
             size_t colon = v.find(':');
-            if (colon == std::string::npos) { usage(); return 2; }
+            if (colon == std::string::npos) {
+                usage();
+                std::exit(2);
+            }
             kit::offscreen::requestShot(std::atoi(v.substr(0, colon).c_str()), v.substr(colon + 1));
-        } else if (a == "--no-pad") o.pad = false;
-        else if (a == "--fps") o.fps = true;
-        else if (a == "--draw-all") o.drawAll = true;
-        else { usage(); return 2; }
+        } else if (a == "--no-pad") options.pad = false;
+        else if (a == "--fps") options.fps = true;
+        else if (a == "--draw-all") options.drawAll = true;
+        else {
+            usage();
+            std::exit(2);
+        }
     }
-    if (!o.input.empty()) {
+    if (!options.expect.empty() && options.expect != "clear") {
+        usage();
+        std::exit(2);
+    }
+}
+
+static void runWholeGame() {
+    int exitCode = -1;
+    if (startGame()) {
+        if (options.fps) saveData.showFps = 1;  // on screen only: the save keeps its own setting
+        mainLoop();
+        exitCode = 0;
+    }
+    report(exitCode);
+}
+
+// Which set a stage path belongs to decides its play identity and rules.
+static void loadStageByPath(const std::string& path) {
+    for (int i = 0; i < BuiltinStageCount; i++)
+        if (path == builtinStagePaths[i]) {
+            currentStageIndex = i;
+            loadBuiltinStage(i);
+            return;
+        }
+    for (int level = 1; level <= ChallengeLevels; level++)
+        for (int index = 0; index < ChallengesPerLevel; index++)
+            if (path == challengeStagePath(level, index)) {
+                challengeLevel = level;
+                challengeIndex = index;
+                loadChallengeInfo();
+                loadChallengeStage(level, index);
+                return;
+            }
+    loadStageFile(path.c_str());
+}
+
+static void noteOutcome(int frame) {
+    if (std::strcmp(outcome.name, "running") != 0) return;
+    if (clearState == 1) {
+        outcome.name = "clear";
+        outcome.clearFrame = frame;
+    } else if (player.missState != 0) {
+        outcome.name = player.missState == 3 ? "timeout" : "miss";
+        outcome.missCause = player.missState;
+        outcome.missFrame = frame;
+    }
+}
+
+static int runStage() {
+    // A stage run never touches the player's saves.
+    std::string scratch = (std::filesystem::temp_directory_path() / ("kororin-run-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(scratch);
+    setSaveFolder(scratch);
+    kit::setCaption("ころりん大冒険 ver.1.03");
+    if (!kit::init("ころりん大冒険 ver.1.03") || !kit::setArchive("Data.bin")) {
+        std::fprintf(stderr, "kororin-run: cannot start the kit or open Data.bin in %s\n", gameFolder().c_str());
+        return 2;
+    }
+    ControlMethod = options.controller ? Controller : Keyboard;
+    createFonts();
+    loadAllResources(false);
+    if (loadFailureMessage(loadStatus)) return 2;
+    defaultSaveData(saveData);
+    if (options.fps) saveData.showFps = 1;
+    applyVolumes();
+    loadStageByPath(options.stage);
+    buildStage();
+    GameScene = SceneStage;
+    // As when the stage select's fade-out has just built the stage.
+    fade = {FadeOut, 250};
+
+    int limit = options.frames > 0 ? options.frames : 36000;
+    for (int frame = 1; frame <= limit; frame++) {
+        if (kit::processMessages() || escHeld()) break;
+        runFrame();
+        noteOutcome(frame);
+        if (options.checksumEvery > 0 && frame % options.checksumEvery == 0)
+            std::printf("checksum@%d=%016" PRIx64 "\n", frame, stateChecksum());
+        if (!options.runOn && std::strcmp(outcome.name, "running") != 0) break;
+        if (GameScene != SceneStage) break;
+    }
+    kit::shutdown();
+    report(0);
+    std::filesystem::remove_all(scratch);
+    return options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    kit::selectMode(kit::Mode::Offscreen);
+    parseArguments(argc, argv);
+    if (!options.input.empty()) {
         std::string text;
-        if (!readText(o.input, text)) {
-            std::fprintf(stderr, "kororin-run: cannot read %s\n", o.input.c_str());
+        if (!readText(options.input, text)) {
+            std::fprintf(stderr, "kororin-run: cannot read %s\n", options.input.c_str());
             return 2;
         }
         InputScript script = parseInputScript(text);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "kororin-run: %s: %s\n", o.input.c_str(), script.error.c_str());
+            std::fprintf(stderr, "kororin-run: %s: %s\n", options.input.c_str(), script.error.c_str());
             return 2;
         }
         kit::offscreen::setInputScript(script.runs);
     }
-    if (!o.dir.empty()) setGameFolder(o.dir);
+    if (!options.stage.empty() && options.stage.rfind("Data", 0) != 0)
+        options.stage = std::filesystem::absolute(options.stage).string();  // before the folder changes
+    if (!options.dir.empty()) setGameFolder(std::filesystem::absolute(options.dir).string());
     if (chdir(gameFolder().c_str()) != 0) {
         std::fprintf(stderr, "kororin-run: cannot enter %s\n", gameFolder().c_str());
         return 2;
     }
-    kit::offscreen::setPadConnected(o.pad);
-    kit::offscreen::setFrameLimit(o.frames);
-    kit::offscreen::setDrawEveryFrame(o.drawAll);
-    auto t0 = std::chrono::steady_clock::now();
-    int exitCode = -1;
-    if (startGame()) {
-        if (o.fps) saveData.showFps = 1;  // on screen only: the save keeps its own setting
-        mainLoop();
-        exitCode = 0;
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-
-    for (const std::string& m : kit::offscreen::messageLog()) {
-        std::string oneLine = m;
-        for (char& c : oneLine)
-            if (c == '\n') c = ' ';
-        std::printf("message=%s\n", oneLine.c_str());
-    }
-    int frames = kit::offscreen::framesPresented();
-    std::printf("frames=%d\n", frames);
-    std::printf("scene=%d\n", GameScene);
-    std::printf("fade_state=%d\nfade_alpha=%d\n", fade.fadeState, fade.fadeAlpha);
-    std::printf("measured_fps=%.2f\n", double(frameClock.measuredFps));
-    std::printf("run_fps=%.0f\n", seconds > 0 ? frames / seconds : 0.0);
-    std::printf("exit_code=%d\n", exitCode);
+    kit::offscreen::setPadConnected(options.pad);
+    kit::offscreen::setDrawEveryFrame(options.drawAll);
+    setFatalHandler(endOfProcess);
+    startTime = std::chrono::steady_clock::now();
+    if (!options.stage.empty()) return runStage();
+    kit::offscreen::setFrameLimit(options.frames > 0 ? options.frames : 600);
+    runWholeGame();
     return 0;
 }

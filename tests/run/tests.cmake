@@ -1,0 +1,19 @@
+# The headless runner end to end: the whole game from start-up, and every
+# shipped stage replay, which must still clear its stage.
+add_test(NAME run.startup_to_title
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
+          -P ${CMAKE_CURRENT_LIST_DIR}/startup.cmake)
+set_tests_properties(run.startup_to_title PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+file(GLOB KORORIN_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/replays/*.txt)
+foreach(replay ${KORORIN_REPLAYS})
+  get_filename_component(stage ${replay} NAME_WE)
+  if(stage MATCHES "^Odai")
+    set(stagePath "Data\\Odai\\${stage}.krdbsd")
+  else()
+    set(stagePath "Data\\Map\\${stage}.krdbsd")
+  endif()
+  add_test(NAME replay.${stage}
+    COMMAND kororin-run --dir ${KORORIN_BIN} --stage ${stagePath} --input ${replay} --expect clear)
+  set_tests_properties(replay.${stage} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endforeach()
