@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/kit.h"
@@ -43,7 +41,7 @@ TEST(BuiltData, EveryTextureAndSoundLoadsAsynchronously) {
     }
     for (const std::string& s : sounds) handles.push_back(kit::loadSound(s.c_str(), 3));
     kit::setAsyncLoading(false);
-    for (int i = 0; i < 3000 && kit::pendingLoads() > 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int frame = 0; frame < 1000 && kit::pendingLoads() > 0; frame++) kit::present();  // the loading screen
     ASSERT_EQ(kit::pendingLoads(), 0);
     for (size_t i = 0; i < handles.size(); i++) {
         const std::string& name = i < textures.size() ? textures[i] : sounds[i - textures.size()];

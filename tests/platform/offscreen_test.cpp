@@ -288,7 +288,9 @@ TEST_F(Offscreen, AsyncLoadsFinishAndReportFailures) {
                      kit::loadSound(good.c_str(), 3)};
     kit::setAsyncLoading(false);
     for (int h : handles) EXPECT_GT(h, 0);
-    for (int i = 0; i < 500 && kit::pendingLoads() > 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Offscreen, loads finish a fixed number per presented frame, so a run repeats exactly.
+    EXPECT_EQ(kit::pendingLoads(), 5) << "nothing finishes before a frame is presented";
+    kit::present();
     EXPECT_EQ(kit::pendingLoads(), 0);
     int expected[] = {0, -1, -1, 0, -1};
     for (int i = 0; i < 5; i++) EXPECT_EQ(kit::loadState(handles[i]), expected[i]) << "load " << i;
@@ -296,6 +298,24 @@ TEST_F(Offscreen, AsyncLoadsFinishAndReportFailures) {
     int w = 0, h = 0;
     EXPECT_TRUE(kit::textureSize(handles[0], w, h));
     EXPECT_FALSE(kit::textureSize(handles[1], w, h));
+}
+
+TEST_F(Offscreen, AsyncLoadsFinishAtAFixedRatePerFrame) {
+    std::string good = fixtures::writeFile("rate.dds", fixtures::dds(1, 1, {0xFF00FF00}));
+    kit::setAsyncLoading(true);
+    std::vector<int> handles;
+    for (int i = 0; i < 20; i++) handles.push_back(kit::loadTexture(good.c_str()));
+    kit::setAsyncLoading(false);
+    std::vector<int> pending, firstState, lastState;
+    for (int frame = 0; frame < 4; frame++) {
+        pending.push_back(kit::pendingLoads());
+        firstState.push_back(kit::loadState(handles.front()));
+        lastState.push_back(kit::loadState(handles.back()));
+        kit::present();
+    }
+    EXPECT_EQ(pending, (std::vector<int>{20, 12, 4, 0}));
+    EXPECT_EQ(firstState, (std::vector<int>{1, 0, 0, 0})) << "in the order they were started";
+    EXPECT_EQ(lastState, (std::vector<int>{1, 1, 1, 0}));
 }
 
 TEST_F(Offscreen, SynchronousLoadFailuresGiveMinusOne) {
