@@ -3,6 +3,7 @@
 // the sprite drawing.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "app/resources.h"
 #include "enemies/enemies.h"
@@ -119,9 +120,40 @@ static void pushApart(const WalkerView& w, int i, int j)
     w.vx[j] = -w.vx[j];
 }
 
+// A pair 40 or more apart on either axis is at least 40 apart in the float
+// arithmetic of pushApart too (squares, sum and root only round towards 1600
+// and 40, never below them; NaN fails both), so a block of entries that all
+// fail this cheap test is skipped without changing a single push. The test is
+// redone for every block, so it sees where earlier pushes have moved entry i.
+constexpr int SeparationBlock = 16;
+
+// Four lanes at a time (GCC and Clang vector types; plain SSE2 on x86-64).
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+
+static bool blockMayTouch(const WalkerView& w, int i, int first)
+{
+    const float r = SeparationRadius;
+    Float4 xi = {w.x[i], w.x[i], w.x[i], w.x[i]}, yi = {w.y[i], w.y[i], w.y[i], w.y[i]};
+    Int4 close = {0, 0, 0, 0};
+    for (int j = first; j < first + SeparationBlock; j += 4) {
+        Float4 xj, yj;
+        std::memcpy(&xj, w.x + j, sizeof xj);
+        std::memcpy(&yj, w.y + j, sizeof yj);
+        Float4 ax = xi - xj, ay = yi - yj;  // the same differences pushApart takes
+        close |= (ax < r) & (ax > -r) & (ay < r) & (ay > -r);
+    }
+    return (close[0] | close[1] | close[2] | close[3]) != 0;
+}
+
 void separateWalker(const WalkerView& w, int i)
 {
-    for (int j = 0; j < w.count; ++j) pushApart(w, i, j);
+    if (w.alive[i] != 1) return;  // a finished entry neither pushes nor is pushed
+    int j = 0;
+    for (; j + SeparationBlock <= w.count; j += SeparationBlock)
+        if (blockMayTouch(w, i, j))
+            for (int k = j; k < j + SeparationBlock; ++k) pushApart(w, i, k);
+    for (; j < w.count; ++j) pushApart(w, i, j);
 }
 
 // ---- timers and flight ----------------------------------------------------------
