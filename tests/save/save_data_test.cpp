@@ -13,13 +13,10 @@
 #include "app/fatal.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "stage/stage_test_support.h"
 
 namespace fs = std::filesystem;
 
-struct FatalExit : std::runtime_error {
-    int code;
-    explicit FatalExit(int c) : std::runtime_error("fatal"), code(c) {}
-};
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -31,7 +28,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         setSaveFolder(dir.string());
-        setFatalHandler([](int code) { throw FatalExit(code); });
+        setFatalHandler(throwOnFatal);
     }
     void TearDown() override {
         setFatalHandler(nullptr);
@@ -174,17 +171,17 @@ TEST_F(SaveTest, ShortFileKeepsLaterFields) {
     EXPECT_EQ(saveData.stageState[2], 2);
 }
 
-// A folder the game may not write into: no crash, the old save stays, the player is told once.
-TEST_F(SaveTest, UnwritableFolderKeepsTheOldSave) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
-    auto b = defaultSaveBytes();
-    writeFile(dir / "save.dat", b);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+// A folder the game cannot write into: no crash, the player is told once, play goes on.
+TEST_F(SaveTest, UnwritableFolderIsToldOnceAndPlayGoesOn) {
+    setSaveFolder((dir / "missing" / "folder").string());
     defaultSaveData(saveData);
-    saveData.coins = 999;
+    size_t before = kit::offscreen::messageLog().size();
     EXPECT_FALSE(writeSaveData());
-    fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(readFile(dir / "save.dat"), b);
+    EXPECT_FALSE(writeSaveData());
+    ASSERT_EQ(kit::offscreen::messageLog().size(), before + 1);
+    EXPECT_NE(kit::offscreen::messageLog().back().find("セーブデータを書き込めませんでした。"), std::string::npos);
+    loadOrCreateSaveData();  // a first start there still comes up with the defaults
+    EXPECT_EQ(saveData.bgmVolume, 7);
 }
 
 TEST_F(SaveTest, FailedReplacementLeavesOldFileAndNoTemporary) {

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/fade.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/resources.h"
+#include "flow/hud.h"
+#include "flow/stage_flow.h"
+#include "flow/stage_status.h"
+#include "frontend/menus.h"
+#include "gimmicks/flags.h"
+#include "gimmicks/items.h"
+#include "save/save_data.h"
+#include "stage/stage_build.h"
+#include "stage/stage_file.h"
+#include "stage/stage_sets.h"
+#include "stage/stage_test_support.h"
+#include "world/hero.h"
+
+// A small stage: floor on row 12, the hero at column 3, two coins, a middle flag.
+class StageFlow : public StageTest {
+protected:
+    std::filesystem::path saves;
+
+    void SetUp() override {
+        StageTest::SetUp();
+        ASSERT_TRUE(kit::init("test"));
+        saves = tempFolder("flow-saves");
+        setSaveFolder(saves.string());
+        defaultSaveData(saveData);
+        for (int c = 1; c <= 40; c++) putTile(c, 12, 1);
+        putObject(3, 11, 1);
+        putObject(10, 10, 69);
+        putObject(11, 10, 69);
+        putObject(20, 11, 28);
+        stageTimeLimit = 301;
+        stageBackground = 1;
+        middleFlag.state = 0;
+        challengeLevel = 0;
+        customPlay = 0;
+        currentStageIndex = 0;
+        ControlMethod = Keyboard;
+        buildStage();
+        fade = {FadeNone, 0};
+        GameScene = SceneStage;
+    }
+    void TearDown() override {
+        kit::shutdown();
+        setSaveFolder("");
+        StageTest::TearDown();
+    }
+    // One frame of the flow with these keys held.
+    void frame(std::initializer_list<int> held = {}) {
+        kit::offscreen::InputRun run;
+        run.frames = 1;
+        for (int k : held) run.keys.set(size_t(k));
+        std::vector<kit::offscreen::InputRun> script(size_t(kit::offscreen::framesPresented()), kit::offscreen::InputRun{1, {}, 0});
+        script.push_back(run);
+        kit::offscreen::setInputScript(script);
+        stageFlowStep();
+        stepFade();
+        kit::present();
+    }
+    void finishBanner() {
+        introBanner = 0;
+        bannerX = 0;
+    }
+};
+
+// A second lasts 59 frames; the time-out shows 00:00 and starts the miss.
+TEST_F(StageFlow, TimeOutAfter59FrameSecondsShowsZero) {
+    finishBanner();
+    timeLeft = 1;
+    timeTick = 1;
+    frame();
+    EXPECT_EQ(timeLeft, 0);
+    EXPECT_EQ(timeTick, 59);
+    for (int i = 0; i < 58; i++) frame();
+    EXPECT_EQ(player.missState, 0);
+    frame();
+    EXPECT_EQ(player.missState, 3);
+    EXPECT_EQ(timeLeft, 0);
+    EXPECT_EQ(timeTick, 0);
+    EXPECT_EQ(missTimer, 5);  // the miss sequence starts in the same frame
+}
+
+TEST_F(StageFlow, ClockStandsStillWhileFrozen) {
+    struct Case { const char* what; int* flag; };
+    finishBanner();
+    for (Case c : {Case{"banner", &introBanner}, {"paused", &paused}, {"cleared", &clearState}, {"boss beaten", &bossDefeated}}) {
+        timeLeft = 10;
+        timeTick = 59;
+        *c.flag = 1;
+        for (int i = 0; i < 70; i++) stepClock();
+        EXPECT_EQ(timeLeft, 10) << c.what;
+        EXPECT_EQ(timeTick, 59) << c.what;
+        *c.flag = 0;
+    }
+    player.pipeState = 1;
+    for (int i = 0; i < 70; i++) stepClock();
+    EXPECT_EQ(timeLeft, 10);
+    player.pipeState = 0;
+}
+
+// Z held from the jump through the miss is not an answer: it must be pressed again.
+TEST_F(StageFlow, RetryQuestionNeedsAFreshPress) {
+    finishBanner();
+    player.missState = 1;
+    for (int i = 0; i < 39; i++) frame({KeyZ});
+    EXPECT_EQ(missTimer, 195);
+    frame({KeyZ});
+    EXPECT_EQ(missTimer, 200);  // the question is open
+    for (int i = 0; i < 5; i++) frame({KeyZ});
+    EXPECT_EQ(retryChoice, 0);
+    EXPECT_EQ(fade.fadeState, FadeNone);
+    frame();
+    frame({KeyZ});
+    EXPECT_EQ(retryChoice, 1);
+    EXPECT_EQ(fade.fadeState, FadeOut);
+}
+
+TEST_F(StageFlow, PressBeforeTheQuestionOpensIsNotAnAnswer) {
+    finishBanner();
+    player.missState = 1;
+    for (int i = 0; i < 10; i++) frame();
+    frame({KeyX});
+    for (int i = 0; i < 30; i++) frame();
+    EXPECT_EQ(missTimer, 200);
+    EXPECT_EQ(retryChoice, 0);
+    frame({KeyX});
+    EXPECT_EQ(retryChoice, 2);
+}
+
+// Retry after the middle flag: hero on the flag, half the time, every coin back.
+TEST_F(StageFlow, RetryAfterTheMiddleFlag) {
+    finishBanner();
+    middleFlag.state = 2;
+    kCoins.count = 0;  // play took them
+    player.missState = 1;
+    retryChoice = 1;
+    fade = {FadeOut, 250};
+    stepMiss();
+    EXPECT_EQ(player.missState, 0);
+    EXPECT_EQ(retryChoice, 0);
+    EXPECT_FLOAT_EQ(player.x, float(middleFlag.x));
+    EXPECT_FLOAT_EQ(player.y, float(middleFlag.y + 40));
+    EXPECT_EQ(timeLeft, 150);
+    EXPECT_EQ(kCoins.count, 2);
+    EXPECT_EQ(introBanner, 1);
+}
+
+TEST_F(StageFlow, RetryBeforeTheMiddleFlagStartsAtTheStart) {
+    player.x = 999;
+    player.missState = 2;
+    retryChoice = 1;
+    fade = {FadeOut, 250};
+    stepMiss();
+    EXPECT_FLOAT_EQ(player.x, 3 * 40 + 20);
+    EXPECT_EQ(timeLeft, 301);
+}
+
+struct ClearCase {
+    const char* what;
+    int stage, frontier, nextCost;
+    int wantFrontier, wantNextState, wantScene;
+};
+
+// Clearing the furthest stage opens the next by its price; an older one only adds coins.
+TEST_F(StageFlow, ClearRecordsProgress) {
+    for (ClearCase c : {ClearCase{"furthest, next priced", 0, 0, 30, 1, 1, SceneMenus},
+                        ClearCase{"furthest, next free", 0, 0, 0, 1, 2, SceneMenus},
+                        ClearCase{"furthest, next negative", 0, 0, -5, 1, 0, SceneMenus},
+                        ClearCase{"older stage", 0, 3, 30, 3, 0, SceneMenus},
+                        ClearCase{"last stage", 19, 19, 0, 19, -1, SceneCredits}}) {
+        defaultSaveData(saveData);
+        saveData.coins = 100;
+        saveData.frontier = int8_t(c.frontier);
+        for (int i = 0; i < BuiltinStageCount; i++) builtinUnlockCosts[i] = 0;
+        if (c.stage + 1 < BuiltinStageCount) builtinUnlockCosts[c.stage + 1] = c.nextCost;
+        currentStageIndex = c.stage;
+        GameScene = SceneStage;
+        stageCoins = 7;
+        clearState = 1;
+        fade = {FadeOut, 250};
+        stepClear();
+        EXPECT_EQ(GameScene, c.wantScene) << c.what;
+        EXPECT_EQ(clearState, 0) << c.what;
+        EXPECT_EQ(saveData.coins, 107) << c.what;
+        EXPECT_EQ(saveData.frontier, c.wantFrontier) << c.what;
+        if (c.wantNextState >= 0) EXPECT_EQ(saveData.stageState[c.stage + 1], c.wantNextState) << c.what;
+        EXPECT_EQ(menuScreen, MenuStageSelect) << c.what;
+        EXPECT_EQ(menuCursor, c.frontier) << c.what;
+        // What was recorded is on disk.
+        SaveData onDisk = saveData;
+        saveData.coins = 0;
+        loadOrCreateSaveData();
+        EXPECT_EQ(saveData.coins, onDisk.coins) << c.what;
+    }
+}
+
+// The picture is opaque after 51 frames and held 60 more: the fade starts in the 111th.
+TEST_F(StageFlow, ClearHoldsThePictureThenFades) {
+    finishBanner();
+    clearState = 1;
+    int frames = 0;
+    while (fade.fadeState == FadeNone && frames < 200) {
+        stepClear();
+        frames++;
+    }
+    EXPECT_EQ(frames, 111);
+    EXPECT_EQ(clearTimer, 255);
+}
+
+TEST_F(StageFlow, PauseIgnoredDuringBannerPipeMissAndClear) {
+    struct Case { const char* what; int* flag; int value; };
+    finishBanner();
+    for (Case c : {Case{"banner", &introBanner, 1}, {"pipe", &player.pipeState, 2}, {"miss", &player.missState, 1},
+                   {"clear", &clearState, 1}}) {
+        *c.flag = c.value;
+        frame();
+        frame({KeyTab});
+        EXPECT_EQ(paused, 0) << c.what;
+        *c.flag = 0;
+    }
+    frame();
+    frame({KeyTab});
+    EXPECT_EQ(paused, 1);
+    frame();
+    frame({KeyTab});
+    EXPECT_EQ(paused, 0);
+}
+
+TEST_F(StageFlow, QuitFromPauseReturnsToTheStageSelectWithoutSaving) {
+    finishBanner();
+    saveData.frontier = 4;
+    stageCoins = 50;
+    paused = 1;
+    frame({KeyX});
+    EXPECT_EQ(retryChoice, 2);
+    for (int i = 0; i < 30 && GameScene == SceneStage; i++) frame();
+    EXPECT_EQ(GameScene, SceneMenus);
+    EXPECT_EQ(menuScreen, MenuStageSelect);
+    EXPECT_EQ(menuCursor, 4);
+    EXPECT_EQ(saveData.coins, 0);
+}
+
+// Slides in for 100 frames, rests for 100 (the arrival frame counts as the
+// first), slides out in 50: gone after 249 frames.
+TEST_F(StageFlow, BannerTiming) {
+    int frames = 0;
+    while (introBanner && frames < 400) {
+        stepBanner();
+        frames++;
+        if (frames == 100) EXPECT_EQ(bannerX, 800);
+    }
+    EXPECT_EQ(frames, 249);
+}
+
+TEST(Hud, WarningPopupAndLabels) {
+    struct Case { int time, boss, level, popup; };
+    for (Case c : {Case{30, 0, 0, -1}, {29, 0, 0, TimeFewPopup}, {25, 0, 0, TimeFewPopup}, {24, 0, 0, -1},
+                   {27, 2, 0, TimeFewBossPopup}, {27, 0, 1, -1}}) {
+        timeLeft = c.time;
+        bossKind = c.boss;
+        challengeLevel = c.level;
+        EXPECT_EQ(timeWarningPopup(), c.popup) << c.time << "/" << c.boss << "/" << c.level;
+    }
+    challengeLevel = 0;
+    EXPECT_STREQ(bossGaugeLabel(3), "巨大雪だるまの体力");
+    EXPECT_STREQ(bossGaugeLabel(4), "超巨人魔女の体力");
+}
+
+TEST(Hud, AllStageClearOnTheLastOfItsSet) {
+    customPlay = 0;
+    currentStageIndex = 18;
+    EXPECT_FALSE(clearedLastOfSet());
+    currentStageIndex = 19;
+    EXPECT_TRUE(clearedLastOfSet());
+    customPlay = 1;
+    customStageCount = 1;
+    currentStageIndex = 0;
+    EXPECT_TRUE(clearedLastOfSet());  // a custom list of one stage
+    customPlay = 0;
+}
