@@ -1,5 +1,89 @@
 #include "gimmicks/flags.h"
 
+#include "app/resources.h"
+#include "enemies/enemy_tables.h"
+#include "flow/stage_status.h"
+#include "gimmicks/contact.h"
+#include "platform/kit.h"
+#include "stage/stage_build.h"
+#include "stage/stage_sets.h"
+#include "world/background.h"
+#include "world/camera.h"
+#include "world/hero.h"
+#include "world/tile_map.h"
+
 MiddleFlag middleFlag;
 GoalFlag goalFlag;
 int coinsLeft;
+
+// Challenge goal rules that add a clear condition besides the goal flag.
+enum ChallengeGoal { GoalEnemies = 1, GoalCoins = 2, GoalEnemiesOneHit = 4, GoalCoinsNoHurt = 5 };
+
+void clearStage()
+{
+    if (clearState != 0) return;
+    playSe(SeGoal);
+    clearState = 1;
+    clearTimer = 0;
+    clearWait = 0;
+}
+
+static bool playingChallenge(int goalA, int goalB)
+{
+    return challengeLevel >= 1 && challengeLevel <= 4 && (challengeGoal == goalA || challengeGoal == goalB);
+}
+
+void stepCoinGoal()
+{
+    if (playingChallenge(GoalCoins, GoalCoinsNoHurt) && coinsLeft == 0) clearStage();
+}
+
+void stepMiddleFlag()
+{
+    if (middleFlag.state != MiddleFlagStanding) return;
+    if (!strictlyInside(player.x, middleFlag.x - 80, middleFlag.x + 80) ||
+        !strictlyInside(player.y, middleFlag.y - 160, middleFlag.y + 80))
+        return;
+    playSe(SeMiddle);
+    restartBackground = backgroundIndex;
+    middleFlag.state = MiddleFlagPassed;
+}
+
+void stepGoalFlag()
+{
+    if (goalFlag.present != 1 || clearState != 0) return;
+    if (strictlyInside(player.x, goalFlag.x - 120, goalFlag.x + 120) &&
+        strictlyInside(player.y, goalFlag.y - 200, goalFlag.y + 80))
+        clearStage();
+}
+
+void stepAllDefeated()
+{
+    if (enemyTally != 0) return;
+    if (playingChallenge(GoalEnemies, GoalEnemiesOneHit)) clearStage();
+    for (int r = 1; r <= MapCells; r++)
+        for (int c = 1; c <= MapCells; c++)
+            if (objectAt(c, r) == LatentPassableCode) objectAt(c, r) = PassableMarker;
+    enemyTally = -1;
+}
+
+// Both flags are drawn centred on their position.
+static void drawFlagCell(int x, int y, int sx, int w, int h, int tex)
+{
+    int cx = x + int(camera.offsetX), cy = y + int(camera.offsetY);
+    if (cx <= -w || cx >= 800 + w || cy <= -h || cy >= 600 + h) return;
+    kit::drawRectRotated(cx, cy, sx, 0, w, h, 1.0, 0.0, tex, true, false);
+}
+
+void drawMiddleFlag()
+{
+    if (middleFlag.state == NoMiddleFlag) return;
+    int tex = textureHandles[MiddleFlagTex];
+    drawFlagCell(middleFlag.x, middleFlag.y, 0, 120, 200, tex);
+    if (middleFlag.state == MiddleFlagPassed) drawFlagCell(middleFlag.x, middleFlag.y, 120, 120, 200, tex);
+}
+
+void drawGoalFlag()
+{
+    if (goalFlag.present == 1) drawFlagCell(goalFlag.x, goalFlag.y, 0, 200, 240, textureHandles[GoalFlagTex]);
+}

@@ -1,0 +1,65 @@
+#include "gimmicks/gimmicks.h"
+
+#include <algorithm>
+
+#include "gimmicks/flags.h"
+#include "gimmicks/items.h"
+#include "gimmicks/keys.h"
+#include "world/camera.h"
+#include "world/tile_map.h"
+
+// Codes of the forced-scroll triggers in the object layer.
+enum ScrollTrigger { ScrollStart = 57, ScrollEnd = 58, ScrollStartToo = 59, ScrollKindFirst = 60, ScrollKindLast = 66 };
+
+// Each trigger writes the scroll at once, so later cells of the scan see the change.
+static void applyScrollTrigger(int code)
+{
+    AutoScroll& s = autoScroll;
+    bool startable = s.phase == 0 || s.phase == 1;
+    if ((code == ScrollStart || code == ScrollStartToo) && startable) {
+        s.mode = 1;
+        s.phase = 1;
+    } else if (code == ScrollEnd && s.mode != ReturnToHero && s.phase == 1) {
+        s.mode = ReturnToHero;
+        s.phase = 2;
+    } else if (code >= ScrollKindFirst && code <= ScrollKindLast && startable) {
+        s.mode = code - ScrollKindFirst + 2;
+        s.phase = 1;
+    }
+}
+
+void scanScrollTriggers()
+{
+    // The camera keeps the view inside the map; the clamp only guards the grid.
+    camera.firstCol = std::clamp(int(camera.offsetX / -40), 0, MapStride - 21);
+    camera.firstRow = std::clamp(int(camera.offsetY / -40), 0, MapStride - 16);
+    for (int c = camera.firstCol; c <= camera.firstCol + 20; c++)
+        for (int r = camera.firstRow; r <= camera.firstRow + 15; r++) applyScrollTrigger(objectAt(c, r));
+}
+
+// Lifts, rotating lifts, spikes, falling stones, springs, gas and magma join
+// this order between the steps below as they arrive.
+void updateGimmicks()
+{
+    stepCoins();
+    stepCoinGoal();
+    stepItemBlocks();
+    stepMiddleFlag();
+    stepGoalFlag();
+    scanScrollTriggers();
+    stepExtendBlocks();
+    stepKeys();
+    stepKeyBlocks();
+    stepAllDefeated();
+}
+
+void drawGimmicks()
+{
+    drawCoins();
+    drawItemBlocks();
+    drawMiddleFlag();
+    drawGoalFlag();
+    drawExtendBlocks();
+    drawKeys();
+    drawKeyBlocks();
+}
