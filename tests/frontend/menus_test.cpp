@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
+
+#include "app/fade.h"
+#include "app/folder.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/resources.h"
+#include "frontend/menus.h"
+#include "frontend/stage_select.h"
+#include "save/save_data.h"
+#include "stage/stage_sets.h"
+#include "stage/stage_test_support.h"
+
+// The menus with the real Data.bin: sounds are real handles, so a played
+// cursor sound can be heard (is playing) right after the frame.
+class Menus : public StageTest {
+protected:
+    std::vector<kit::offscreen::InputRun> script;
+
+    void SetUp() override {
+        StageTest::SetUp();
+        std::string bin = KORORIN_BIN_DIR;
+        if (!std::filesystem::exists(bin + "/Data.bin")) GTEST_SKIP() << "Data.bin is not built";
+        setGameFolder(bin);
+        ASSERT_TRUE(kit::init("test"));
+        ASSERT_TRUE(kit::setArchive((bin + "/Data.bin").c_str()));
+        loadAllResources(false);
+        ASSERT_EQ(loadFailureMessage(loadStatus), nullptr);
+        setSaveFolder(tempFolder("menus").c_str());
+        defaultSaveData(saveData);
+        ControlMethod = Keyboard;
+        fade = {FadeNone, 0};
+        GameScene = SceneMenus;
+        menuScreen = MenuTitle;
+        menuCursor = 0;
+        for (InputRole role : {InUp, InDown, InConfirm, InJump, InAction}) sharedLatch(role) = 0;
+    }
+    void TearDown() override {
+        kit::shutdown();
+        setSaveFolder("");
+        setGameFolder("");
+        StageTest::TearDown();
+    }
+    // One menu frame with these keys held; sounds of the frame before are stopped first.
+    void frame(std::initializer_list<int> held = {}) {
+        for (int se : {SeSelect1, SeSelect2}) kit::stopSound(seHandles[se]);
+        kit::offscreen::InputRun run;
+        run.frames = 1;
+        for (int k : held) run.keys.set(size_t(k));
+        script.push_back(run);
+        kit::offscreen::setInputScript(script);
+        updateMenus();
+        stepFade();
+        kit::present();
+    }
+    static bool heard(int se) { return kit::soundPlaying(seHandles[se]); }
+};
+
+TEST_F(Menus, MainMenuCursorStopsAtItsEndsButStillSounds) {
+    menuScreen = MenuMain;
+    menuCursor = 4;
+    frame({KeyDown});
+    EXPECT_EQ(menuCursor, 4);
+    EXPECT_TRUE(heard(SeSelect1));
+    menuCursor = 0;
+    frame();
+    frame({KeyUp});
+    EXPECT_EQ(menuCursor, 0);
+    EXPECT_TRUE(heard(SeSelect1));
+    frame();
+    frame({KeyDown});
+    EXPECT_EQ(menuCursor, 1);
+}
+
+// Confirm is latched once for every screen: holding it on the title does not
+// also choose the main menu's first item.
+TEST_F(Menus, HeldConfirmDoesNotSkipIntoTheMainMenu) {
+    for (int i = 0; i < 20; i++) frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 0);
+    frame();
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuStageSelect);
+}
+
+TEST_F(Menus, StageSelectOpensOnTheFurthestStage) {
+    saveData.frontier = 3;
+    for (int i = 0; i <= 3; i++) saveData.stageState[i] = 2;
+    menuScreen = MenuMain;
+    menuCursor = 0;
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuStageSelect);
+    EXPECT_EQ(menuCursor, 3);
+    EXPECT_TRUE(heard(SeSelect2));
+    EXPECT_EQ(challengeLevel, 0);
+}
+
+TEST_F(Menus, BackFromTheStageSelectGoesToTheFirstItem) {
+    enterStageSelect();
+    frame({KeyX});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 0);
+}
+
+// On the press, again on the 10th frame held, then every 11th.
+TEST_F(Menus, HeldDownRepeats) {
+    enterStageSelect();
+    menuCursor = 0;
+    std::vector<int> cursorAt;
+    for (int i = 0; i < 22; i++) {
+        frame({KeyDown});
+        cursorAt.push_back(menuCursor);
+    }
+    EXPECT_EQ(cursorAt[0], 1);
+    EXPECT_EQ(cursorAt[8], 1);
+    EXPECT_EQ(cursorAt[9], 2);
+    EXPECT_EQ(cursorAt[19], 2);
+    EXPECT_EQ(cursorAt[20], 3);
+}
+
+TEST(StageList, FirstRowKeepsTheCursorInView) {
+    struct Case { int cursor, first; };
+    for (Case c : {Case{0, 0}, {1, 0}, {2, 0}, {10, 8}, {17, 15}, {18, 15}, {19, 15}})
+        EXPECT_EQ(firstListedStage(c.cursor, 20), c.first) << c.cursor;
+    EXPECT_EQ(firstListedStage(2, 3), 0);  // a short custom list
+}
+
+struct BuyCase {
+    const char* what;
+    int coins, price;
+    bool answerYes;
+    int wantCoins, wantState, wantPrompt;
+};
+
+TEST_F(Menus, PayingToOpenAStage) {
+    for (BuyCase c : {BuyCase{"exactly enough", 30, 30, true, 0, 2, PromptBrowse},
+                      BuyCase{"one short", 29, 30, true, 29, 1, PromptTooFewCoins},
+                      BuyCase{"refused", 100, 30, false, 100, 1, PromptBrowse}}) {
+        enterStageSelect();
+        menuCursor = 1;
+        saveData.coins = c.coins;
+        saveData.stageState[1] = 1;
+        builtinUnlockCosts[1] = c.price;
+        frame();
+        frame({KeyEnter});
+        ASSERT_EQ(stageSelect.selectPrompt, PromptBuy) << c.what;
+        frame();
+        frame({c.answerYes ? KeyZ : KeyX});
+        EXPECT_EQ(saveData.coins, c.wantCoins) << c.what;
+        EXPECT_EQ(saveData.stageState[1], c.wantState) << c.what;
+        EXPECT_EQ(stageSelect.selectPrompt, c.wantPrompt) << c.what;
+        EXPECT_EQ(fade.fadeState, FadeNone) << c.what;
+        if (c.wantPrompt == PromptTooFewCoins) {
+            for (int i = 0; i < 121; i++) frame();
+            EXPECT_EQ(stageSelect.selectPrompt, PromptBrowse) << c.what;
+        }
+        stageSelect.selectPrompt = PromptBrowse;
+    }
+    // Only the purchase was saved: the stage is open on disk.
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.stageState[1], 2);
+    EXPECT_EQ(saveData.coins, 0);
+}
+
+TEST_F(Menus, LockedStageDoesNotStart) {
+    enterStageSelect();
+    menuCursor = 5;  // locked
+    frame({KeyEnter});
+    EXPECT_EQ(stageSelect.selectPrompt, PromptLocked);
+    EXPECT_EQ(fade.fadeState, FadeNone);
+    for (int i = 0; i < 60; i++) frame();
+    frame({KeyEnter});  // a confirm during the message does not restart it
+    int timer = stageSelect.selectPromptTimer;
+    EXPECT_GT(timer, 60);
+    for (int i = 0; i < 70; i++) frame();
+    EXPECT_EQ(stageSelect.selectPrompt, PromptBrowse);
+    EXPECT_EQ(GameScene, SceneMenus);
+}
+
+TEST_F(Menus, OpenStageStartsAfterTheFade) {
+    enterStageSelect();
+    menuCursor = 0;
+    frame({KeyEnter});
+    EXPECT_EQ(fade.fadeState, FadeOut);
+    int frames = 0;
+    while (GameScene == SceneMenus && frames < 40) {
+        frame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 25);  // the 26th frame of the fade, counting the press
+    EXPECT_EQ(GameScene, SceneStage);
+    EXPECT_EQ(currentStageIndex, 0);
+    EXPECT_EQ(customPlay, 0);
+    EXPECT_EQ(menuCursor, 0);
+}
