@@ -34,6 +34,7 @@ protected:
         goalFlag = GoalFlag{};
         challengeLevel = challengeGoal = 0;
         enemyTally = 0;
+        keysHeld[0] = keysHeld[1] = 0;
         WorldTest::TearDown();
     }
 

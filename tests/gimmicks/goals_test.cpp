@@ -1,3 +1,4 @@
+#include "enemies/enemies.h"
 #include "gimmick_fixture.h"
 
 class Goals : public GimmickTest {};
@@ -156,4 +157,38 @@ TEST_F(Goals, ScrollTriggerScanSeesEarlierCellsAndOnlyTheScreen)
     scanScrollTriggers();
     EXPECT_EQ(autoScroll.mode, 9);
     EXPECT_EQ(autoScroll.phase, 2);
+}
+
+
+// With the real walking mouse: it still counts in the frame it is stomped, so
+// the event comes in the frame after.
+TEST_F(Goals, StompingTheLastMouseFiresTheEventInTheNextFrameOnly)
+{
+    for (int c = 1; c <= 40; c++) putTile(c, 20, 1);
+    put(20, 19, Enemy1Code);
+    put(30, 20, LatentPassableCode);
+    build();
+    ASSERT_EQ(enemy1.count, 1);
+    heroAt(enemy1.x[0] - 30, enemy1.y[0] - 200, 0, 0, 1);
+    int stompedIn = 0, openedIn = 0, fired = 0;
+    for (int f = 1; f <= 60 && !openedIn; f++) {
+        step();
+        if (enemyTally >= 0) enemyTally = 0;
+        updateEnemies();
+        if (!stompedIn && enemy1.state[0] != 0) stompedIn = f;
+        int before = objectAt(30, 20);
+        updateGimmicks();
+        if (before == LatentPassableCode && objectAt(30, 20) == PassableMarker) openedIn = f, fired++;
+    }
+    ASSERT_GT(stompedIn, 0) << "the hero never landed on the mouse";
+    EXPECT_EQ(openedIn, stompedIn + 1);
+    EXPECT_EQ(enemyTally, -1);
+    objectAt(30, 20) = LatentPassableCode;
+    for (int f = 0; f < 30; f++) {
+        if (enemyTally >= 0) enemyTally = 0;
+        updateEnemies();
+        updateGimmicks();
+    }
+    EXPECT_EQ(objectAt(30, 20), LatentPassableCode) << "fired once";
+    EXPECT_EQ(fired, 1);
 }
