@@ -2,12 +2,14 @@
 
 #include "app/animation.h"
 #include "app/fade.h"
-#include "enemies/enemy_tables.h"
+#include "enemies/enemies.h"
+#include "gimmicks/gimmicks.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
 #include "flow/stage_status.h"
 #include "platform/kit.h"
 #include "world/hero.h"
+#include "world/shots.h"
 #include "world/world.h"
 
 static bool fading() { return fade.fadeState != FadeNone; }
@@ -19,9 +21,12 @@ void updateStagePlay() {
     if (!introBanner && !paused) updateCameraStep();
     if (!introBanner && !player.missState && !paused) updateHero();
     if (fading()) return;
+    if (!player.missState && !paused) updateShots();  // shots fly on during the banner
+    if (fading()) return;
     if (!player.pipeState && !introBanner && !player.missState && !paused) {
         if (enemyTally >= 0) enemyTally = 0;  // negative: the all-defeated event has fired and stays
-        // Enemy1..Enemy8, Boss1..Boss4 and the gimmick step take their places here.
+        updateEnemies();
+        updateGimmicks();  // the bosses take their place between the two
     }
     if (fading()) return;
     if (!introBanner && !player.missState && !paused) tickAnimations();
@@ -30,7 +35,10 @@ void updateStagePlay() {
 void drawStagePlay() {
     drawBackground();
     drawTiles();
+    drawEnemies();
+    drawGimmicks();  // the bosses are drawn between the enemies and the gimmicks during a fight
     drawHero();
+    drawShots();
     drawTileOverlay();
     stageFlowStep();
     drawHud();

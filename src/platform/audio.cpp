@@ -58,13 +58,10 @@ void addChannel(mixer::Channel* c) {
 }
 
 void advanceAudio(int nowMs) {
-    static int16_t scratch[2 * 2048];
     int64_t target = int64_t(nowMs) * mixer::OutRate / 1000;
-    while (mixedFrames < target) {
-        int n = int(std::min<int64_t>(2048, target - mixedFrames));
-        mixer::mix(channels, channelCount, scratch, n);
-        mixedFrames += n;
-    }
+    if (target <= mixedFrames) return;
+    mixer::advance(channels, channelCount, int(target - mixedFrames));
+    mixedFrames = target;
 }
 
 }  // namespace kit::backend

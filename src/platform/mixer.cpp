@@ -82,4 +82,20 @@ void mix(Channel* const* channels, int count, int16_t* out, int frames) {
     }
 }
 
+void advance(Channel* const* channels, int count, int frames) {
+    for (int k = 0; k < count; k++) {
+        Channel* c = channels[k];
+        if (!c || !c->pcm || c->pcm->frames() <= 0 || c->pcm->rate <= 0) continue;
+        double len = double(c->pcm->frames());
+        double step = double(c->hz > 0 ? c->hz : c->pcm->rate) / OutRate;
+        for (Voice& v : c->voices) {
+            if (!v.playing) continue;
+            v.pos += step * frames;
+            if (v.pos < len) continue;
+            if (v.loop) v.pos = std::fmod(v.pos, len);
+            else v.playing = false;
+        }
+    }
+}
+
 }  // namespace kit::mixer

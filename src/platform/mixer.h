@@ -39,5 +39,8 @@ bool playing(const Channel& c);
 // Mixes `frames` stereo frames of every channel into out (2 * frames samples),
 // advancing the voices. Clips at the s16 limits.
 void mix(Channel* const* channels, int count, int16_t* out, int frames);
+// Moves the voices on by `frames` output frames without making samples: for
+// offscreen runs, where nobody listens but sounds must still end on time.
+void advance(Channel* const* channels, int count, int frames);
 
 }  // namespace kit::mixer

@@ -222,6 +222,7 @@ static int runStage() {
     // As when the stage select's fade-out has just built the stage.
     fade = {FadeOut, 250};
 
+    startTime = std::chrono::steady_clock::now();  // run_fps counts the stage's frames alone
     int limit = options.frames > 0 ? options.frames : 36000;
     for (int frame = 1; frame <= limit; frame++) {
         if (kit::processMessages() || escHeld()) break;
