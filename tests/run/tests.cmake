@@ -17,3 +17,10 @@ foreach(replay ${KORORIN_REPLAYS})
     COMMAND kororin-run --dir ${KORORIN_BIN} --stage ${stagePath} --input ${replay} --expect clear)
   set_tests_properties(replay.${stage} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/assets/replays/Stage11.txt)
+  add_test(NAME run.whole_loop_first_stage
+    COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
+            -DREPLAY=${CMAKE_SOURCE_DIR}/assets/replays/Stage11.txt -P ${CMAKE_CURRENT_LIST_DIR}/loop.cmake)
+  set_tests_properties(run.whole_loop_first_stage PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()

@@ -219,8 +219,9 @@ static int runStage() {
     loadStageByPath(options.stage);
     buildStage();
     GameScene = SceneStage;
-    // As when the stage select's fade-out has just built the stage.
-    fade = {FadeOut, 250};
+    // As on the first frame after the stage select's fade-out built the stage:
+    // frame 1 of a replay is that frame of the whole game.
+    fade = {FadeIn, 255};
 
     startTime = std::chrono::steady_clock::now();  // run_fps counts the stage's frames alone
     int limit = options.frames > 0 ? options.frames : 36000;
