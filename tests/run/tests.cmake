@@ -24,3 +24,8 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/replays/Stage11.txt)
             -DREPLAY=${CMAKE_SOURCE_DIR}/assets/replays/Stage11.txt -P ${CMAKE_CURRENT_LIST_DIR}/loop.cmake)
   set_tests_properties(run.whole_loop_first_stage PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
+
+add_test(NAME run.damaged_or_missing_data_bin
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
+          -P ${CMAKE_CURRENT_LIST_DIR}/bad_data.cmake)
+set_tests_properties(run.damaged_or_missing_data_bin PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

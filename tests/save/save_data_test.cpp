@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/fatal.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "stage/stage_sets.h"
 #include "stage/stage_test_support.h"
 
 namespace fs = std::filesystem;
@@ -220,4 +222,82 @@ TEST_F(SaveTest, WriterKilledMidSaveLeavesOldOrNew) {
         EXPECT_TRUE(saveData.coins == 0 || saveData.coins == 4242);
         EXPECT_FALSE(fs::exists(dir / "save.dat.tmp")) << "killed after " << delayUs << " us";
     }
+}
+
+// ---- custom progress ---------------------------------------------------------
+
+class CustomProgressTest : public SaveTest {
+protected:
+    void SetUp() override {
+        SaveTest::SetUp();
+        const char16_t name[] = u"mylist.sav";
+        std::copy(std::begin(name), std::end(name), customSavePath);
+        customStageCount = 5;
+    }
+};
+
+TEST_F(CustomProgressTest, MissingFileStartsWithTheFirstStageReachable) {
+    customProgress.stageState[3] = 2;  // left over from a list opened before
+    loadOrCreateCustomProgress();
+    auto bytes = readFile(dir / "mylist.sav");
+    ASSERT_EQ(bytes.size(), 88u);
+    EXPECT_EQ(bytes[18], 5);
+    EXPECT_EQ(bytes[24], 1);
+    EXPECT_EQ(customProgress.stageState[3], 0);
+}
+
+TEST_F(CustomProgressTest, WrittenFileLoadsAgain) {
+    loadOrCreateCustomProgress();
+    customProgress.coins = 321;
+    customProgress.frontier = 2;
+    customProgress.stageState[2] = 2;
+    ASSERT_TRUE(writeCustomProgress());
+    customProgress = CustomProgress{};
+    loadOrCreateCustomProgress();
+    EXPECT_EQ(customProgress.coins, 321);
+    EXPECT_EQ(customProgress.frontier, 2);
+    EXPECT_EQ(customProgress.stageState[2], 2);
+}
+
+// A list whose stage count changed asks first: Yes starts afresh and says so, No ends the game normally.
+TEST_F(CustomProgressTest, StageCountMismatchAsks) {
+    loadOrCreateCustomProgress();
+    customProgress.coins = 77;
+    ASSERT_TRUE(writeCustomProgress());
+    auto before = readFile(dir / "mylist.sav");
+    customStageCount = 6;
+
+    kit::offscreen::queueAnswer(false);
+    int code = 1;
+    try {
+        loadOrCreateCustomProgress();
+    } catch (const FatalExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(dir / "mylist.sav"), before);
+
+    kit::offscreen::queueAnswer(true);
+    size_t messages = kit::offscreen::messageLog().size();
+    loadOrCreateCustomProgress();
+    EXPECT_EQ(customProgress.coins, 0);
+    EXPECT_EQ(customProgress.stageCount, 6);
+    EXPECT_EQ(readFile(dir / "mylist.sav")[18], 6);
+    ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 2);  // the question, then the confirmation
+    EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータを初期化しました。");
+}
+
+TEST_F(CustomProgressTest, WrongKindIsFatalAndUntouched) {
+    loadOrCreateCustomProgress();
+    auto bytes = readFile(dir / "mylist.sav");
+    bytes[8] = 'X';
+    writeFile(dir / "mylist.sav", bytes);
+    int code = 0;
+    try {
+        loadOrCreateCustomProgress();
+    } catch (const FatalExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(readFile(dir / "mylist.sav"), bytes);
 }
