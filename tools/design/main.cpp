@@ -1,0 +1,256 @@
+// kororin-design: finds a replay that clears a stage. It plays the real game in
+// offscreen mode and, every few frames, tries a handful of short input patterns
+// in forked copies of the game (a fork is a free save state), keeps the pattern
+// whose copy got furthest towards the next waypoint, and plays it for real.
+// The replay it writes is the exact input the parent played, so kororin-run
+// plays it back the same way.
+//
+//   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N]
+//                  [--via X,Y[,key|pipe|past]] ...   waypoints in world pixels
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/fade.h"
+#include "app/folder.h"
+#include "app/game.h"
+#include "app/input.h"
+#include "app/input_script.h"
+#include "app/resources.h"
+#include "flow/stage_status.h"
+#include "gimmicks/keys.h"
+#include "platform/kit.h"
+#include "save/save_data.h"
+#include "stage/stage_build.h"
+#include "stage/stage_file.h"
+#include "stage/stage_sets.h"
+#include "world/hero.h"
+
+// One frame of input: which of the six keys are held.
+enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };
+
+// Where the search is heading: a point, and what counts as having got there.
+enum class Reach { Near, Key, PipeAway, Past };
+struct Waypoint {
+    float x, y;
+    Reach reach;
+};
+
+struct Probe {  // what a forked copy saw at the end of its pattern
+    int outcome;  // 0 running, 1 clear, 2 miss
+    float x, y;
+    int power, pipeState, keys, coins;
+};
+
+static std::vector<unsigned> played;  // every frame the parent has run
+static int loadFrames;                // frames presented before the stage's first frame
+static std::vector<Waypoint> route;
+static size_t leg;                    // the waypoint being worked towards
+
+static const char* keyWord(unsigned bit) {
+    switch (bit) {
+    case Left: return " LEFT";
+    case Right: return " RIGHT";
+    case Jump: return " Z";
+    case Down: return " DOWN";
+    case Up: return " UP";
+    default: return " X";
+    }
+}
+
+static std::string scriptText(const std::vector<unsigned>& frames) {
+    std::string text;
+    if (loadFrames > 0) text += std::to_string(loadFrames) + "\n";
+    size_t i = 0;
+    while (i < frames.size()) {
+        size_t j = i;
+        while (j < frames.size() && frames[j] == frames[i]) j++;
+        text += std::to_string(j - i);
+        for (unsigned bit = 1; bit <= Shoot; bit <<= 1)
+            if (frames[i] & bit) text += keyWord(bit);
+        text += "\n";
+        i = j;
+    }
+    return text;
+}
+
+static void useScript(const std::vector<unsigned>& frames) {
+    kit::offscreen::setInputScript(parseInputScript(scriptText(frames)).runs);
+}
+
+static int outcomeNow() {
+    if (clearState == 1) return 1;
+    if (player.missState != 0) return 2;
+    return 0;
+}
+
+// Runs frames with the input already scripted; stops early on a clear or a miss.
+static void runFrames(int count) {
+    for (int k = 0; k < count && outcomeNow() == 0; k++) runFrame();
+}
+
+static Probe probeNow() {
+    return {outcomeNow(), player.x, player.y, player.power, player.pipeState, keysHeld[0] + keysHeld[1], stageCoins};
+}
+
+// Plays the pattern in a forked copy and reports what the copy saw.
+static Probe tryPattern(const std::vector<unsigned>& pattern) {
+    int fds[2];
+    if (pipe(fds) != 0) std::exit(3);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::vector<unsigned> all = played;
+        all.insert(all.end(), pattern.begin(), pattern.end());
+        useScript(all);
+        runFrames(int(pattern.size()));
+        Probe p = probeNow();
+        ssize_t n = write(fds[1], &p, sizeof p);
+        _exit(n == sizeof p ? 0 : 1);
+    }
+    close(fds[1]);
+    Probe p{2, 0, 0, 0, 0, 0, 0};
+    if (read(fds[0], &p, sizeof p) != sizeof p) p.outcome = 2;
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return p;
+}
+
+static bool reached(const Waypoint& w, const Probe& p) {
+    switch (w.reach) {
+    case Reach::Key: return p.keys > 0;
+    case Reach::PipeAway: return std::fabs(p.x - w.x) > 800;
+    case Reach::Past: return p.x > w.x;
+    default: return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
+    }
+}
+
+// Higher is better: a clear beats everything, a miss loses to everything, a
+// hero who shrank pays for it, otherwise closeness to the current waypoint.
+static double score(const Probe& p) {
+    if (p.outcome == 1) return 1e9;
+    if (p.outcome == 2) return -1e9;
+    double s = -200.0 * (player.power - p.power > 0 ? player.power - p.power : 0) + 0.01 * p.coins;
+    size_t k = leg;
+    while (k < route.size() && reached(route[k], p)) {
+        s += 100000;
+        k++;
+    }
+    if (k >= route.size()) return s + p.x;  // all waypoints met: head right to the goal
+    const Waypoint& w = route[k];
+    s -= std::fabs(p.x - w.x) + 0.7 * std::fabs(p.y - w.y);
+    if (w.reach == Reach::PipeAway && p.pipeState != 0) s += 300;
+    return s;
+}
+
+static std::vector<unsigned> pattern(std::initializer_list<std::pair<int, unsigned>> parts) {
+    std::vector<unsigned> v;
+    for (auto [n, keys] : parts) v.insert(v.end(), size_t(n), keys);
+    return v;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via X,Y[,key|pipe|past]]...\n");
+        return 2;
+    }
+    std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
+    int limit = 6000;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--dir") setGameFolder(std::filesystem::absolute(v).string());
+        else if (a == "--frames") limit = std::atoi(v.c_str());
+        else if (a == "--via") {
+            Waypoint w{0, 0, Reach::Near};
+            char kind[16] = "";
+            std::sscanf(v.c_str(), "%f,%f,%15s", &w.x, &w.y, kind);
+            if (!std::strcmp(kind, "key")) w.reach = Reach::Key;
+            if (!std::strcmp(kind, "pipe")) w.reach = Reach::PipeAway;
+            if (!std::strcmp(kind, "past")) w.reach = Reach::Past;
+            route.push_back(w);
+        }
+    }
+    kit::selectMode(kit::Mode::Offscreen);
+    if (chdir(gameFolder().c_str()) != 0) return 2;
+    kit::offscreen::setPadConnected(true);
+    kit::offscreen::setDrawEveryFrame(false);
+    std::string scratch = (std::filesystem::temp_directory_path() / ("kororin-design-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(scratch);
+    setSaveFolder(scratch);
+    // The same start as kororin-run's stage mode, so the replay plays back alike.
+    kit::setCaption("ころりん大冒険 ver.1.03");
+    if (!kit::init("ころりん大冒険 ver.1.03") || !kit::setArchive("Data.bin")) return 2;
+    ControlMethod = Keyboard;
+    createFonts();
+    loadAllResources(false);
+    if (loadFailureMessage(loadStatus)) return 2;
+    defaultSaveData(saveData);
+    applyVolumes();
+    for (int i = 0; i < BuiltinStageCount; i++)
+        if (stage == builtinStagePaths[i]) {
+            currentStageIndex = i;
+            loadBuiltinStage(i);
+        }
+    buildStage();
+    GameScene = SceneStage;
+    fade = {FadeOut, 250};
+    loadFrames = kit::offscreen::framesPresented();
+
+    // Step patterns (played and committed) and follow-ups (only looked at).
+    const int step = 10;
+    std::vector<std::vector<unsigned>> steps = {
+        pattern({{step, Right}}), pattern({{step, Right | Jump}}), pattern({{1, Right}, {step - 1, Right | Jump}}),
+        pattern({{step, 0}}), pattern({{1, 0}, {step - 1, Jump}}), pattern({{step, Left}}),
+        pattern({{1, Left}, {step - 1, Left | Jump}}), pattern({{step, Down}}), pattern({{1, Up}, {step - 1, Up | Jump}}),
+    };
+    std::vector<std::vector<unsigned>> followUps = {
+        pattern({{70, Right}}), pattern({{40, Right | Jump}, {30, Right}}), pattern({{15, Right}, {40, Right | Jump}, {15, Right}}),
+        pattern({{70, 0}}), pattern({{12, Right | Jump}, {58, Right}}), pattern({{40, Jump}, {30, 0}}),
+        pattern({{70, Down}}), pattern({{1, Right}, {40, Right | Jump}, {29, Right}}),
+        pattern({{1, Left}, {40, Left | Jump}, {29, Left}}),
+    };
+
+    useScript(played);
+    int stalls = 0;
+    while (int(played.size()) < limit && outcomeNow() == 0) {
+        double best = -2e9;
+        size_t bestStep = 0;
+        for (size_t s = 0; s < steps.size(); s++)
+            for (const auto& f : followUps) {
+                std::vector<unsigned> p = steps[s];
+                p.insert(p.end(), f.begin(), f.end());
+                double v = score(tryPattern(p));
+                if (v > best) {
+                    best = v;
+                    bestStep = s;
+                }
+            }
+        played.insert(played.end(), steps[bestStep].begin(), steps[bestStep].end());
+        useScript(played);
+        runFrames(step);
+        Probe now = probeNow();
+        while (leg < route.size() && reached(route[leg], now)) {
+            std::fprintf(stderr, "waypoint %zu met at frame %zu\n", leg, played.size());
+            leg++;
+        }
+        if (played.size() % 200 < step)
+            std::fprintf(stderr, "frame %zu x=%.0f y=%.0f power=%d coins=%d best=%.0f\n", played.size(), now.x, now.y,
+                         now.power, now.coins, best);
+        stalls = best <= -1e9 ? stalls + 1 : 0;
+        if (stalls > 20) break;
+    }
+    std::ofstream(out) << "# Found by kororin-design for " << stage << "\n" << scriptText(played);
+    std::printf("outcome=%s\nframes=%zu\ncoins=%d\n", outcomeNow() == 1 ? "clear" : outcomeNow() == 2 ? "miss" : "running",
+                played.size(), stageCoins);
+    kit::shutdown();
+    std::filesystem::remove_all(scratch);
+    return outcomeNow() == 1 ? 0 : 1;
+}
