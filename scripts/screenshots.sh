@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Regenerates every proof picture of docs/screenshots.md into BUILD/shots/ from a
+# built tree (bin/kororin-run, bin/kororin-stage, bin/kororin-art-sheet, bin/Data.bin):
+#
+#   scripts/screenshots.sh [BUILD]        (default: build)
+#
+# Stage pictures come from the test stages in assets/stages/test played by the
+# headless runner with the input scripts below; menu pictures from the whole game
+# started in a scratch folder that holds a save.dat written here.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+bin=$build/bin
+shots=$build/shots
+work=$shots/work
+rm -rf "$shots"
+mkdir -p "$work"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# input NAME: the input script on stdin, kept as work/NAME.txt.
+input() { cat > "$work/$1.txt"; }
+
+# shot args: FRAME:NAME becomes --shot FRAME:shots/NAME.png; options pass through.
+shotArgs() {
+    for a in "$@"; do
+        case $a in
+        --*) printf '%s\n' "$a" ;;
+        *) printf -- '--shot\n%s\n' "${a%%:*}:$shots/${a#*:}.png" ;;
+        esac
+    done
+}
+
+# play STAGE INPUT FRAMES [--controller] FRAME:NAME...: one test stage, kept
+# running after a clear or a miss so that the pictures after them are made.
+play() {
+    local stage=$1 in=$2 frames=$3
+    shift 3
+    [ -f "$work/$stage.krdbsd" ] ||
+        "$bin/kororin-stage" compile "$root/assets/stages/test/$stage.txt" "$work/$stage.krdbsd" >/dev/null
+    mapfile -t args < <(shotArgs "$@")
+    "$bin/kororin-run" --stage "$work/$stage.krdbsd" --input "$in" --frames "$frames" --run-on "${args[@]}" \
+        > "$work/$stage-$(basename "$in" .txt)-$frames.log"
+}
+
+# game ANSWER INPUT FRAMES FRAME:NAME...: the whole game from start-up in the
+# scratch folder; ANSWER yes plays with the keyboard, no with the controller.
+game() {
+    local answer=$1 in=$2 frames=$3
+    shift 3
+    mapfile -t args < <(shotArgs "$@")
+    "$bin/kororin-run" --dir "$work/game" --input "$in" --answer "$answer" --frames "$frames" "${args[@]}" \
+        > "$work/game-$(basename "$in" .txt)-$answer.log"
+}
+
+# ---- 1. Hero and world: the hill-and-pipe stage of each tile set ------------
+# The replays of the ctest entries: frame 250 the hero stands after the banner,
+# then walks, climbs the hill, and sinks into the floor pipe.
+walk=$root/tests/showcase/hill-and-pipe.txt
+ice=$root/tests/showcase/hill-and-pipe-on-ice.txt
+for w in 1 2 4; do
+    play World$w "$walk" 700 250:world$w-standing 280:world$w-walking 316:world$w-slope 540:world$w-pipe
+done
+play World3 "$ice" 700 250:world3-standing 300:world3-walking 375:world3-slope 648:world3-pipe
+# World2 lies against the right end of the map: after the pipe the camera stops there.
+play World2 "$walk" 700 690:world2-right-edge
+# The camera at the left end of the map: the hero walks back against column 1.
+input left-edge <<'EOF'
+250
+60 LEFT
+EOF
+play World1 "$work/left-edge.txt" 320 320:world1-left-edge
+
+# ---- 2. Enemies and gimmicks -------------------------------------------------
+input gimmicks <<'EOF'
+250                 # banner
+39 RIGHT            # through the three coins
+50                  # coast to a stop under the item block
+12 Z                # bump it from below
+40
+148 RIGHT           # take the key, open the gate, step onto the train
+200                 # stand on its first cell while it leaves
+EOF
+play Gimmicks "$work/gimmicks.txt" 640 270:gimmicks-walkers 291:gimmicks-coin 352:gimmicks-item \
+    505:gimmicks-key 535:gimmicks-keyblock 620:gimmicks-train
+
+# ---- 3. Stage flow and HUD, keyboard and controller --------------------------
+input flow-wait <<'EOF'
+250                 # banner
+22 RIGHT            # take the key beside the start, then let the clock run out
+EOF
+input flow-goal <<'EOF'
+250
+60 RIGHT            # to the goal flag
+EOF
+input flow-pit <<'EOF'
+250
+60 LEFT             # into the pit at the left end
+EOF
+input flow-pause-keys <<'EOF'
+250
+22 RIGHT
+20
+1 TAB
+EOF
+input flow-pause-pad <<'EOF'
+250
+22 PRIGHT
+20
+1 P3
+EOF
+play Flow "$work/flow-wait.txt" 720 150:flow-banner 300:flow-hud 720:flow-timeout-question
+play Flow "$work/flow-wait.txt" 720 --controller 150:flow-banner-pad 720:flow-timeout-question-pad
+play Flow "$work/flow-pit.txt" 370 330:flow-pit-miss 370:flow-pit-question
+play Flow "$work/flow-goal.txt" 380 312:flow-clear-start 380:flow-clear
+play Flow "$work/flow-pause-keys.txt" 300 300:flow-pause
+play Flow "$work/flow-pause-pad.txt" 300 --controller 300:flow-pause-pad
+
+# ---- 4. Menus ------------------------------------------------------------------
+# save.dat (63 bytes): magic, version 1.03, music 7, effects 9, no frame rate,
+# 42 Kコイン, furthest stage 2; stages 1 and 2 open, stage 3 reached (its price
+# is 50 in its stage file), the rest locked; no challenge ranks.
+mkdir -p "$work/game"
+ln -sf "$bin/Data.bin" "$work/game/Data.bin"
+{
+    printf 'SAVEKRDB\003\001\007\011\000\052\000\000\000\002\002\002\001'
+    head -c 42 /dev/zero
+} > "$work/game/save.dat"
+input menu-keys <<'EOF'
+60                  # loading bar, then the title
+1 ENTER
+10
+1 DOWN
+10
+1 DOWN
+10
+1 DOWN
+10
+1 DOWN
+10
+1 UP
+1
+1 UP
+1
+1 UP
+1
+1 UP
+10
+1 ENTER             # ゲームスタート
+40
+1 ENTER             # the reached stage: the price question
+EOF
+input menu-pad <<'EOF'
+60
+1 P1
+10
+1 P1
+40
+1 P1
+EOF
+game yes "$work/menu-keys.txt" 190 58:title 70:menu-start 81:menu-custom 92:menu-challenge \
+    103:menu-options 114:menu-quit 150:stage-select 190:stage-select-price
+game no "$work/menu-pad.txt" 140 58:title-pad 100:stage-select-pad 140:stage-select-price-pad
+
+# ---- 5. Art ------------------------------------------------------------------
+"$bin/kororin-art-sheet" "$shots/art-sheet.png"
+
+echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"
