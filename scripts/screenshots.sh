@@ -88,6 +88,10 @@ input flow-wait <<'EOF'
 250                 # banner
 22 RIGHT            # take the key beside the start, then let the clock run out
 EOF
+input flow-wait-pad <<'EOF'
+250
+22 PRIGHT
+EOF
 input flow-goal <<'EOF'
 250
 60 RIGHT            # to the goal flag
@@ -109,7 +113,7 @@ input flow-pause-pad <<'EOF'
 1 P3
 EOF
 play Flow "$work/flow-wait.txt" 720 150:flow-banner 300:flow-hud 720:flow-timeout-question
-play Flow "$work/flow-wait.txt" 720 --controller 150:flow-banner-pad 720:flow-timeout-question-pad
+play Flow "$work/flow-wait-pad.txt" 720 --controller 150:flow-banner-pad 720:flow-timeout-question-pad
 play Flow "$work/flow-pit.txt" 370 330:flow-pit-miss 370:flow-pit-question
 play Flow "$work/flow-goal.txt" 380 312:flow-clear-start 380:flow-clear
 play Flow "$work/flow-pause-keys.txt" 300 300:flow-pause
