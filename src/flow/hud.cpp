@@ -1,7 +1,6 @@
 #include "flow/hud.h"
 
 #include <cstdio>
-#include <string>
 
 #include "app/input.h"
 #include "app/resources.h"
@@ -16,16 +15,25 @@
 #include "world/fragments.h"
 #include "world/hero.h"
 
-static void text(int x, int y, const std::string& s, int font) {
-    kit::drawText(x, y, s.c_str(), White, font, kit::rgb(0, 0, 0));
+// The HUD draws every frame of play: its texts are made in buffers, never allocated.
+struct Line {
+    char text[192];
+};
+
+static void text(int x, int y, const char* s, int font) { kit::drawText(x, y, s, White, font, kit::rgb(0, 0, 0)); }
+
+static void centred(int y, const char* s, int font) { drawCentred(y, s, font, White); }
+
+static Line format(const char* fmt, int a, int b = 0) {
+    Line l;
+    std::snprintf(l.text, sizeof l.text, fmt, a, b);
+    return l;
 }
 
-static void centred(int y, const std::string& s, int font) { drawCentred(y, s.c_str(), font, White); }
-
-static std::string format(const char* fmt, int a, int b = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
+static Line utf8(const char16_t* s) {
+    Line l;
+    kit::utf16ToUtf8(s, l.text, sizeof l.text);
+    return l;
 }
 
 const char* bossGaugeLabel(int kind) {
@@ -44,8 +52,7 @@ int timeWarningPopup() {
 }
 
 static int challengeSlot() { return (challengeLevel - 1) * ChallengesPerLevel + challengeIndex; }
-static std::string challengeLabel() { return format("お題:%d-%d", challengeLevel, challengeIndex + 1); }
-static std::string utf8(const char16_t* s) { return kit::utf16ToUtf8(s); }
+static Line challengeLabel() { return format("お題:%d-%d", challengeLevel, challengeIndex + 1); }
 
 static void drawBossGauge() {
     int maxHp = 1;
@@ -74,12 +81,12 @@ static void drawPopupAtHero(int texture) {
 static void drawBanner() {
     int x = 800 - bannerX;
     if (challengeLevel == 0) {
-        text(x, 280, utf8(stageName), fontLarge);
+        text(x, 280, utf8(stageName).text, fontLarge);
         return;
     }
-    text(x, 230, challengeLabel(), fontLarge);
-    text(x, 280, utf8(challengeTitles[challengeSlot()]), fontLarge);
-    text(x, 330, utf8(challengeTexts[challengeSlot()]), fontLarge);
+    text(x, 230, challengeLabel().text, fontLarge);
+    text(x, 280, utf8(challengeTitles[challengeSlot()]).text, fontLarge);
+    text(x, 330, utf8(challengeTexts[challengeSlot()]).text, fontLarge);
 }
 
 static void drawMissPicture() {
@@ -98,12 +105,12 @@ static void drawPauseScreen() {
     kit::drawTexture(0, 0, textureHandles[PauseTex], true, false);
     if (challengeLevel == 0) {
         centred(280, "ステージ", fontLarge);
-        centred(320, utf8(stageName), fontLarge);
-        centred(380, format("Kコイン合計 %d枚", saveData.coins), fontLarge);
+        centred(320, utf8(stageName).text, fontLarge);
+        centred(380, format("Kコイン合計 %d枚", saveData.coins).text, fontLarge);
     } else {
-        centred(320, utf8(stageName), fontLarge);
-        centred(370, utf8(challengeTitles[challengeSlot()]), fontMedium);
-        centred(400, utf8(challengeTexts[challengeSlot()]), fontMedium);
+        centred(320, utf8(stageName).text, fontLarge);
+        centred(370, utf8(challengeTitles[challengeSlot()]).text, fontMedium);
+        centred(400, utf8(challengeTexts[challengeSlot()]).text, fontMedium);
     }
     centred(440, byMethod("Tabキー : 一時停止解除", "ボタン3 : 一時停止解除"), fontLarge);
     centred(480, byMethod("Xキー : ステージセレクト画面へ戻る", "ボタン2 : ステージセレクト画面へ戻る"), fontLarge);
@@ -120,13 +127,13 @@ static void drawFragments() {
 
 void drawHud() {
     drawFragments();
-    text(520, 10, format("タイム %02d:%02d", timeLeft / 60, timeLeft % 60), fontLarge);
-    text(10, 10, format("Kコイン %d枚", stageCoins), fontLarge);
+    text(520, 10, format("タイム %02d:%02d", timeLeft / 60, timeLeft % 60).text, fontLarge);
+    text(10, 10, format("Kコイン %d枚", stageCoins).text, fontLarge);
     if (keys.count > 0) {
         kit::drawRect(10, 60, 0, 0, 40, 40, textureHandles[KeyTex], true, false);
-        text(60, 64, format("%d", keysHeld[0]), fontLarge);
+        text(60, 64, format("%d", keysHeld[0]).text, fontLarge);
         kit::drawRect(160, 60, 40, 0, 40, 40, textureHandles[KeyTex], true, false);
-        text(210, 64, format("%d", keysHeld[1]), fontLarge);
+        text(210, 64, format("%d", keysHeld[1]).text, fontLarge);
     }
     drawBossGauge();
     int popup = timeWarningPopup();

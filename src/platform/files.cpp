@@ -127,8 +127,9 @@ std::string programFolder() {
 
 bool setWorkingFolder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
 
-std::string utf16ToUtf8(const char16_t* s) {
-    std::string out;
+void utf16ToUtf8(const char16_t* s, char* out, int capacity) {
+    if (capacity <= 0) return;
+    int n = 0;
     for (; s && *s; s++) {
         char32_t c = *s;
         if (c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
@@ -137,22 +138,35 @@ std::string utf16ToUtf8(const char16_t* s) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;  // a lone surrogate
         }
+        char bytes[4];
+        int len = 0;
         if (c < 0x80) {
-            out += char(c);
+            bytes[len++] = char(c);
         } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
+            bytes[len++] = char(0xC0 | c >> 6);
+            bytes[len++] = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            bytes[len++] = char(0xE0 | c >> 12);
+            bytes[len++] = char(0x80 | (c >> 6 & 0x3F));
+            bytes[len++] = char(0x80 | (c & 0x3F));
         } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            bytes[len++] = char(0xF0 | c >> 18);
+            bytes[len++] = char(0x80 | (c >> 12 & 0x3F));
+            bytes[len++] = char(0x80 | (c >> 6 & 0x3F));
+            bytes[len++] = char(0x80 | (c & 0x3F));
         }
+        if (n + len >= capacity) break;
+        for (int k = 0; k < len; k++) out[n++] = bytes[k];
     }
+    out[n] = 0;
+}
+
+std::string utf16ToUtf8(const char16_t* s) {
+    size_t units = 0;
+    while (s && s[units]) units++;
+    std::string out(units * 3 + 1, '\0');  // a unit never needs more than 3 bytes (a pair: 4 for 2)
+    utf16ToUtf8(s, out.data(), int(out.size()));
+    out.resize(std::char_traits<char>::length(out.c_str()));
     return out;
 }
 

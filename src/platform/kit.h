@@ -73,6 +73,8 @@ void fileClose(int f);
 std::string programFolder();          // folder of the running executable, with '/'
 bool setWorkingFolder(const std::string& folder);
 std::string utf16ToUtf8(const char16_t* s);
+// The same into a buffer, cut at a whole character; no allocation (for frames of play).
+void utf16ToUtf8(const char16_t* s, char* out, int capacity);
 
 // ---- resources -------------------------------------------------------------
 // Loads started while asynchronous loading is on are decoded by a worker;
