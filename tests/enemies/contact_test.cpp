@@ -88,7 +88,9 @@ TEST_F(Contact, StompHurtAndStarBandsOfTheWalkers)
             EXPECT_FLOAT_EQ(t.vx[0], 2 * 1.3f) << k.what;
             EXPECT_EQ(t.timer[0], 118) << k.what;  // both timers have run
         }
-        if (k.star) EXPECT_EQ(player.power, k.power) << k.what;
+        if (k.star) {
+            EXPECT_EQ(player.power, k.power) << k.what;
+        }
         TearDown();
     }
 }
