@@ -1,5 +1,5 @@
-// Textures and sounds behind handles, loaded at once or by a worker thread.
-// The worker only reads and decodes; SDL textures are made on the game thread
+// Textures and sounds behind handles, loaded at once or by worker threads.
+// The workers only read and decode; SDL textures are made on the game thread
 // when it next asks about loads, since the renderer is not thread-safe.
 #include <algorithm>
 #include <atomic>
@@ -33,7 +33,8 @@ struct Resource {
 static Resource table[MaxResources];
 static bool asyncLoading = false;
 
-static std::thread worker;
+// One worker a core (at least two): start-up waits for the slowest decodes, the music.
+static std::vector<std::thread> workers;
 static std::mutex queueLock;
 static std::condition_variable queueSignal;
 static std::deque<int> queue;
@@ -142,7 +143,10 @@ static int startLoad(const char* path, bool isSound, int voices) {
                 offscreenOrder.push_back(i);
             }
             std::lock_guard<std::mutex> g(queueLock);
-            if (!worker.joinable()) worker = std::thread(workerLoop);
+            if (workers.empty()) {
+                int n = std::max(2, int(std::thread::hardware_concurrency()));
+                for (int w = 0; w < std::min(n, 4); w++) workers.emplace_back(workerLoop);
+            }
             queue.push_back(i);
             queueSignal.notify_one();
             return i + 1;
@@ -176,7 +180,8 @@ void shutdownResources() {
         queue.clear();
         queueSignal.notify_all();
     }
-    if (worker.joinable()) worker.join();
+    for (std::thread& w : workers) w.join();
+    workers.clear();
     stopping = false;
     asyncLoading = false;
     offscreenOrder.clear();
