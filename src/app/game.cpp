@@ -10,6 +10,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/stage_play.h"
+#include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -52,6 +53,8 @@ static void runScene() {
         break;
     case SceneCredits:
         tickAnimations();
+        updateCredits();
+        drawCredits();
         break;
     }
 }
