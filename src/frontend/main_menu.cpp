@@ -23,10 +23,14 @@ static void confirmItem() {
         challengeGoal = 0;
         enterStageSelect();
         break;
+    case ItemOptions:
+        menuScreen = MenuOptions;
+        menuCursor = 0;
+        break;
     case ItemQuit:
         fatalExit(0);  // a normal end, at once
     default:
-        break;  // the custom stages, challenges and options screens are not in the game yet
+        break;  // the custom stages and challenges screens are not in the game yet
     }
 }
 

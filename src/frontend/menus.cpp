@@ -26,6 +26,7 @@ void updateMenus() {
     if (menuScreen == MenuTitle) updateTitle();
     if (menuScreen == MenuMain) updateMainMenu();
     if (menuScreen == MenuStageSelect) updateStageSelect();
+    if (menuScreen == MenuOptions) updateOptions();
 }
 
 void drawMenus() {
@@ -35,6 +36,7 @@ void drawMenus() {
     case MenuTitle: drawTitle(); break;
     case MenuMain: drawMainMenu(); break;
     case MenuStageSelect: drawStageSelect(); break;
+    case MenuOptions: drawOptions(); break;
     default: break;
     }
     kit::setBlend(kit::Blend::None, 0);

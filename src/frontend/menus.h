@@ -21,6 +21,8 @@ void drawMainMenu();
 void enterStageSelect();   // from the main menu: summaries read, cursor on the furthest stage
 void updateStageSelect();
 void drawStageSelect();
+void updateOptions();
+void drawOptions();
 
 // Text helpers shared by every menu: white-or-given text with a black edge.
 constexpr kit::Color White = {255, 255, 255};

@@ -197,3 +197,34 @@ TEST_F(Menus, OpenStageStartsAfterTheFade) {
     EXPECT_EQ(customPlay, 0);
     EXPECT_EQ(menuCursor, 0);
 }
+
+TEST_F(Menus, OptionsChangeAtOnceAndSaveOnlyOnDone) {
+    menuScreen = MenuMain;
+    menuCursor = 3;  // オプション
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuOptions);
+    EXPECT_EQ(menuCursor, 0);
+    saveData.bgmVolume = 9;
+    frame({KeyRight});
+    EXPECT_EQ(saveData.bgmVolume, 9);  // at the top it stays, but still sounds
+    EXPECT_TRUE(heard(SeSelect1));
+    frame({KeyLeft});
+    EXPECT_EQ(saveData.bgmVolume, 8);
+    frame({KeyDown});
+    frame();
+    frame({KeyDown, KeyRight});
+    EXPECT_EQ(menuCursor, 2);
+    EXPECT_EQ(saveData.showFps, 1);
+    frame({KeyEnter});  // confirm on a setting row only sounds
+    EXPECT_EQ(menuScreen, MenuOptions);
+    EXPECT_TRUE(heard(SeSelect2));
+    frame({KeyDown});
+    frame();
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 2);  // back on "お題モード"
+    SaveData kept = saveData;
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.bgmVolume, 8);
+    EXPECT_EQ(saveData.showFps, kept.showFps);
+}
