@@ -2,6 +2,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "frontend/menus.h"
+#include "frontend/stage_select.h"
 #include "stage/stage_sets.h"
 
 enum MainMenuItem { ItemGameStart, ItemCustom, ItemChallenge, ItemOptions, ItemQuit, MainMenuItems };
@@ -23,6 +24,14 @@ static void confirmItem() {
         challengeGoal = 0;
         enterStageSelect();
         break;
+    case ItemCustom:
+        challengeLevel = 0;
+        challengeGoal = 0;
+        stageSelect.selectPrompt = PromptBrowse;
+        menuScreen = MenuCustomOpening;
+        menuCursor = 0;
+        openCustomStages();
+        break;
     case ItemOptions:
         menuScreen = MenuOptions;
         menuCursor = 0;
@@ -30,7 +39,7 @@ static void confirmItem() {
     case ItemQuit:
         fatalExit(0);  // a normal end, at once
     default:
-        break;  // the custom stages and challenges screens are not in the game yet
+        break;  // the challenge screens are not in the game yet
     }
 }
 

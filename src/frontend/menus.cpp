@@ -26,6 +26,7 @@ void updateMenus() {
     if (menuScreen == MenuTitle) updateTitle();
     if (menuScreen == MenuMain) updateMainMenu();
     if (menuScreen == MenuStageSelect) updateStageSelect();
+    if (menuScreen == MenuCustomSelect) updateCustomSelect();
     if (menuScreen == MenuOptions) updateOptions();
 }
 
@@ -36,6 +37,7 @@ void drawMenus() {
     case MenuTitle: drawTitle(); break;
     case MenuMain: drawMainMenu(); break;
     case MenuStageSelect: drawStageSelect(); break;
+    case MenuCustomSelect: drawCustomSelect(); break;
     case MenuOptions: drawOptions(); break;
     default: break;
     }

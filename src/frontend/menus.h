@@ -21,6 +21,9 @@ void drawMainMenu();
 void enterStageSelect();   // from the main menu: summaries read, cursor on the furthest stage
 void updateStageSelect();
 void drawStageSelect();
+void openCustomStages();   // from the main menu, in the same frame: the dialog and the list
+void updateCustomSelect();
+void drawCustomSelect();
 void updateOptions();
 void drawOptions();
 

@@ -22,7 +22,13 @@ static bool writeSave() { return writeSaveData(); }
 
 StageSetView builtinSetView() {
     return StageSetView{BuiltinStageCount, builtinStageNames, builtinUnlockCosts, saveData.stageState,
-                        &saveData.coins, writeSave};
+                        &saveData.coins, writeSave, loadBuiltinStage, 0};
+}
+
+// A list's stages, coins and progress are its own: they never mix with the built-in set.
+StageSetView customSetView() {
+    return StageSetView{customStageCount, customStageNames, customUnlockCosts, customProgress.stageState,
+                        &customProgress.coins, writeCustomProgress, loadCustomStage, 1};
 }
 
 void enterStageSelect() {
@@ -105,26 +111,25 @@ static void askToBuy(const StageSetView& set) {
 }
 
 void updateStageSelectOn(const StageSetView& set) {
-    if (fade.fadeState != FadeNone) return;
-    switch (stageSelect.selectPrompt) {
-    case PromptBrowse:
-    case PromptLocked: browse(set); break;
-    case PromptBuy: askToBuy(set); break;
-    case PromptTooFewCoins: countPromptMessage(); break;
+    if (fade.fadeState == FadeNone) {
+        switch (stageSelect.selectPrompt) {
+        case PromptBrowse:
+        case PromptLocked: browse(set); break;
+        case PromptBuy: askToBuy(set); break;
+        case PromptTooFewCoins: countPromptMessage(); break;
+        }
     }
-}
-
-void updateStageSelect() {
-    updateStageSelectOn(builtinSetView());
     if (fadeOutDone()) {
-        customPlay = 0;
+        customPlay = set.customPlay;
         currentStageIndex = menuCursor;
-        loadBuiltinStage(currentStageIndex);
+        set.load(currentStageIndex);
         buildStage();
         menuCursor = 0;
         GameScene = SceneStage;
     }
 }
+
+void updateStageSelect() { updateStageSelectOn(builtinSetView()); }
 
 static void drawPrompt(const StageSetView& set) {
     const kit::Color Red = kit::rgb(255, 63, 63);
@@ -175,3 +180,27 @@ void drawStageSelectOn(const StageSetView& set) {
 }
 
 void drawStageSelect() { drawStageSelectOn(builtinSetView()); }
+
+// Opening a list: the system's dialog, then the list's stages and its own
+// progress file; any refusal leads back to the main menu.
+void openCustomStages() {
+    std::string path;
+    if (!kit::openFileDialog("ころりん大冒険 ステージデータファイルを開く", "ころりん大冒険 ステージデータファイル(*.txt)",
+                             "*.txt", path) ||
+        openCustomList(path) != CustomListOutcome::Opened) {
+        menuScreen = MenuMain;
+        return;
+    }
+    loadOrCreateCustomProgress();
+    if (customProgress.frontier >= customStageCount) {
+        customProgress.frontier = int8_t(customStageCount - 1);
+        writeCustomProgress();
+    }
+    menuScreen = MenuCustomSelect;
+}
+
+void updateCustomSelect() { updateStageSelectOn(customSetView()); }
+
+void drawCustomSelect() {
+    if (customStageCount >= 1 && customStageCount <= CustomStageCapacity) drawStageSelectOn(customSetView());
+}

@@ -9,6 +9,8 @@ struct StageSetView {
     int8_t* states;      // 0 locked, 1 reached, 2 open
     int32_t* coins;
     bool (*save)();
+    void (*load)(int index);  // the full read of a stage of the set
+    int customPlay;           // 1 for a custom list
 };
 
 enum SelectPrompt { PromptBrowse = 0, PromptLocked = 1, PromptBuy = 2, PromptTooFewCoins = 3 };
@@ -22,6 +24,7 @@ struct StageSelectState {
 extern StageSelectState stageSelect;
 
 StageSetView builtinSetView();
+StageSetView customSetView();
 int firstListedStage(int cursor, int count);  // the top row of the five-row list
 void updateStageSelectOn(const StageSetView& set);
 void drawStageSelectOn(const StageSetView& set);

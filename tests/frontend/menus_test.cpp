@@ -13,6 +13,7 @@
 #include "frontend/stage_select.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
+#include "stage/stage_source.h"
 #include "stage/stage_test_support.h"
 
 // The menus with the real Data.bin: sounds are real handles, so a played
@@ -227,4 +228,80 @@ TEST_F(Menus, OptionsChangeAtOnceAndSaveOnlyOnDone) {
     loadOrCreateSaveData();
     EXPECT_EQ(saveData.bgmVolume, 8);
     EXPECT_EQ(saveData.showFps, kept.showFps);
+}
+
+// ---- custom stages ------------------------------------------------------------
+
+class CustomStages : public Menus {
+protected:
+    std::string dir;
+    void SetUp() override {
+        Menus::SetUp();
+        if (IsSkipped()) return;
+        dir = tempFolder("custom-menu");
+        setSaveFolder(dir);
+        StageImage im;
+        im.object(2, 2) = 1;
+        const char* files[3] = {"a.krdbsd", "b.krdbsd", "c.krdbsd"};
+        for (int i = 0; i < 3; i++) {
+            im.unlockCost = i == 0 ? 20 : 0;
+            writeFile(dir + files[i], encodeStageFile(im));
+        }
+        std::u16string list = u"a.krdbsd\r\nb.krdbsd\r\nc.krdbsd\r\n";
+        std::vector<uint8_t> bytes = {0xFF, 0xFE};
+        for (char16_t u : list) bytes.push_back(uint8_t(u)), bytes.push_back(uint8_t(u >> 8));
+        writeFile(dir + "mine.txt", bytes);
+        menuScreen = MenuMain;
+        menuCursor = 1;  // 自作ステージ読み込み
+    }
+};
+
+TEST_F(CustomStages, CancelledDialogReturnsQuietly) {
+    kit::offscreen::queueFile("");
+    size_t messages = kit::offscreen::messageLog().size();
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 0);
+    EXPECT_EQ(kit::offscreen::messageLog().size(), messages);
+}
+
+TEST_F(CustomStages, ListOpensItsOwnSelectAndProgress) {
+    saveData.coins = 500;  // the built-in total never pays for a list's stage
+    kit::offscreen::queueFile(dir + "mine.txt");
+    frame({KeyEnter});
+    ASSERT_EQ(menuScreen, MenuCustomSelect);
+    EXPECT_EQ(customStageCount, 3);
+    EXPECT_TRUE(std::filesystem::exists(dir + "mine.sav"));
+    for (int i = 0; i < 4; i++) {
+        frame();
+        frame({KeyDown});
+    }
+    EXPECT_EQ(menuCursor, 2);  // stops at the third stage
+    menuCursor = 0;
+    frame();
+    frame({KeyEnter});  // the first stage has a price: it asks
+    EXPECT_EQ(stageSelect.selectPrompt, PromptBuy);
+    frame();
+    frame({KeyZ});
+    EXPECT_EQ(stageSelect.selectPrompt, PromptTooFewCoins);
+    EXPECT_EQ(saveData.coins, 500);
+    stageSelect.selectPrompt = PromptBrowse;
+    frame();
+    frame({KeyX});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 0);
+}
+
+TEST_F(CustomStages, StartingAListStagePlaysItAsCustom) {
+    kit::offscreen::queueFile(dir + "mine.txt");
+    frame({KeyEnter});
+    ASSERT_EQ(menuScreen, MenuCustomSelect);
+    customProgress.stageState[1] = 2;
+    menuCursor = 1;
+    frame();
+    frame({KeyEnter});
+    for (int i = 0; i < 30 && GameScene == SceneMenus; i++) frame();
+    EXPECT_EQ(GameScene, SceneStage);
+    EXPECT_EQ(customPlay, 1);
+    EXPECT_EQ(currentStageIndex, 1);
 }
