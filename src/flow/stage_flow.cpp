@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "bosses/boss.h"
 #include "flow/stage_status.h"
+#include "frontend/challenge.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "gimmicks/flags.h"
@@ -157,7 +158,8 @@ static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* cos
 
 static void recordClear() {
     if (challengeLevel > 0) {
-        menuScreen = MenuChallengeList1 + challengeLevel - 1;  // the ranking arrives with challenge mode
+        menuScreen = MenuChallengeList1 + challengeLevel - 1;
+        rankChallenge();
         return;
     }
     if (customPlay) {

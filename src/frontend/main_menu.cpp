@@ -1,6 +1,7 @@
 #include "app/fatal.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "frontend/challenge.h"
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
 #include "stage/stage_sets.h"
@@ -32,14 +33,15 @@ static void confirmItem() {
         menuCursor = 0;
         openCustomStages();
         break;
+    case ItemChallenge:
+        enterChallengeLevels();
+        break;
     case ItemOptions:
         menuScreen = MenuOptions;
         menuCursor = 0;
         break;
     case ItemQuit:
         fatalExit(0);  // a normal end, at once
-    default:
-        break;  // the challenge screens are not in the game yet
     }
 }
 

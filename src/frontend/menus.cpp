@@ -2,6 +2,7 @@
 
 #include "app/input.h"
 #include "app/resources.h"
+#include "frontend/challenge.h"
 
 int menuScreen = MenuTitle;
 int menuCursor = 0;
@@ -27,6 +28,9 @@ void updateMenus() {
     if (menuScreen == MenuMain) updateMainMenu();
     if (menuScreen == MenuStageSelect) updateStageSelect();
     if (menuScreen == MenuCustomSelect) updateCustomSelect();
+    if (menuScreen == MenuChallengeLevels) updateChallengeLevels();
+    for (int list = MenuChallengeList1; list < MenuChallengeList1 + 4; list++)
+        if (menuScreen == list) updateChallengeList();
     if (menuScreen == MenuOptions) updateOptions();
 }
 
@@ -39,7 +43,10 @@ void drawMenus() {
     case MenuStageSelect: drawStageSelect(); break;
     case MenuCustomSelect: drawCustomSelect(); break;
     case MenuOptions: drawOptions(); break;
-    default: break;
+    case MenuChallengeLevels: drawChallengeLevels(); break;
+    default:
+        if (menuScreen >= MenuChallengeList1 && menuScreen < MenuChallengeList1 + 4) drawChallengeList();
+        break;
     }
     kit::setBlend(kit::Blend::None, 0);
     drawCentred(550, AuthorLine, fontLarge, White);

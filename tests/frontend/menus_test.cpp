@@ -12,6 +12,7 @@
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
 #include "save/save_data.h"
+#include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "stage/stage_source.h"
 #include "stage/stage_test_support.h"
@@ -304,4 +305,48 @@ TEST_F(CustomStages, StartingAListStagePlaysItAsCustom) {
     EXPECT_EQ(GameScene, SceneStage);
     EXPECT_EQ(customPlay, 1);
     EXPECT_EQ(currentStageIndex, 1);
+}
+
+// ---- challenge mode -------------------------------------------------------------
+
+TEST_F(Menus, ChallengeListWalksItsGrid) {
+    menuScreen = MenuMain;
+    menuCursor = 2;
+    frame({KeyEnter});
+    ASSERT_EQ(menuScreen, MenuChallengeLevels);
+    frame();
+    frame({KeyDown});
+    frame();
+    frame({KeyDown});  // level 3 is closed: the cursor stops on level 2
+    EXPECT_EQ(menuCursor, 1);
+    frame();
+    frame({KeyEnter});
+    ASSERT_EQ(menuScreen, MenuChallengeList1 + 1);
+    challengeIndex = 0;
+    struct Step { int key, want; };
+    for (Step s : {Step{KeyLeft, 5}, {KeyRight, 0}, {KeyRight, 1}, {KeyUp, 4}, {KeyDown, 1}, {KeyDown, 4}}) {
+        frame();
+        frame({s.key});
+        EXPECT_EQ(challengeIndex, s.want);
+    }
+    frame();
+    frame({KeyX});
+    EXPECT_EQ(menuScreen, MenuChallengeLevels);
+    EXPECT_EQ(menuCursor, 1);
+    frame();
+    frame({KeyX});
+    EXPECT_EQ(menuScreen, MenuMain);
+    EXPECT_EQ(menuCursor, 2);
+}
+
+TEST_F(Menus, ChallengeStartsWithItsOwnRules) {
+    saveData.challengeUnlock = 2;
+    menuScreen = MenuChallengeList1 + 3;  // level 4
+    challengeIndex = 5;
+    frame({KeyEnter});
+    for (int i = 0; i < 30 && GameScene == SceneMenus; i++) frame();
+    ASSERT_EQ(GameScene, SceneStage);
+    EXPECT_EQ(challengeLevel, 4);
+    EXPECT_EQ(stageTimeLimit, 180);
+    EXPECT_EQ(challengeGoal, 2);
 }
