@@ -93,7 +93,12 @@ void paintKororin(Image& img) {
     figure(240, 237, 70, 56, mix(bodyColour(1), rgba(150, 90, 200), 0.55f), -1, Face::Dizzy);
     for (int k = 0; k < 4; ++k)
         circle(218 + k * 14, 150 + (k % 2) * 8, 4 + (k % 2), flat(rgba(170, 90, 220, 220)));
-    outline(0, 0, img.w, img.h, Ink, 1.6f);
+    // each cell gets its own edge: the shoes sit on a cell's bottom row, and an edge
+    // drawn across the whole sheet spilled into the top row of the cell below
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 5; ++col) outline(col * 40, row * 120, 40, 120, Ink, 1.6f);
+    outline(200, 0, 80, 120, Ink, 1.6f);
+    outline(200, 120, 80, 120, Ink, 1.6f);
 }
 
 }  // namespace art
