@@ -84,19 +84,21 @@ void paintTitleImage(Image& img) {
     }
 }
 
+// The logo keeps to the top of the screen: the menus write their texts from y 130
+// down, and the version number sits under the logo's right end at (650, 100).
 void paintTitleLogo(Image& img) {
     target(img);
     const std::string title = "ころりん大冒険";
-    float dot = 9.2f;
+    float dot = 6.2f, top = 11;
     float w = letteringWidth(title, dot);
-    roundBox(400 - w / 2 - 24, 22, w + 48, 148, 30, flat(rgba(255, 255, 255, 150)));
-    roundBox(400 - w / 2 - 24, 22, w + 48, 148, 30, flat(rgba(0, 0, 0, 0)));
-    letteringCentred(400, 40, title, dot, vgrad(rgba(255, 240, 120), rgba(255, 120, 40), 40, 150), Ink, 4);
-    // a little hero rolling by the last letter
-    circle(720, 160, 16, rgrad(rgba(255, 220, 140), rgba(230, 140, 30), 714, 154, 20));
-    ellipse(713, 156, 2.5f, 3.5f, flat(Ink));
-    ellipse(722, 156, 2.5f, 3.5f, flat(Ink));
-    outline(690, 130, 60, 60, Ink, 2);
+    roundBox(400 - w / 2 - 20, 3, w + 40, 92, 24, flat(rgba(255, 255, 255, 150)));
+    letteringCentred(400, top, title, dot, vgrad(rgba(255, 240, 120), rgba(255, 120, 40), top, top + 12 * dot), Ink, 3);
+    // a little hero rolling up to the version number, edged on its own (off the band)
+    float hx = 628, hy = 113;
+    circle(hx, hy, 12, rgrad(rgba(255, 220, 140), rgba(230, 140, 30), hx - 4, hy - 4, 15));
+    ellipse(hx - 5, hy - 3, 1.9f, 2.7f, flat(Ink));
+    ellipse(hx + 2, hy - 3, 1.9f, 2.7f, flat(Ink));
+    outline(int(hx) - 16, int(hy) - 15, 32, 32, Ink, 2);
 }
 
 void paintPause(Image& img) {
