@@ -53,7 +53,14 @@ void paintTimeFewPopup(Image& img) { popup(img, "HURRY UP!", "30 SEC", rgba(240,
 void paintTimeFewBossPopup(Image& img) { popup(img, "BOSS!", "30 SEC", rgba(220, 60, 80)); }
 void paintPinchPopup(Image& img) { popup(img, "PINCH!", "", rgba(200, 60, 200)); }
 
-// The title: a sunny meadow with the hero rolling along and the ground below.
+static float smoothstep(float e0, float e1, float v) {
+    float t = std::fmin(1.0f, std::fmax(0.0f, (v - e0) / (e1 - e0)));
+    return t * t * (3 - 2 * t);
+}
+
+// The title: a sunny sky at the top and a meadow at the bottom, with a deep
+// evening-blue band between them where the menus write: white text reads on it,
+// and the stage select's additive highlight stays gold instead of washing out.
 void paintTitleImage(Image& img) {
     target(img);
     for (int y = 0; y < 600; ++y) {
@@ -65,16 +72,30 @@ void paintTitleImage(Image& img) {
         triangle(400, 110, 400 + 900 * std::cos(a0), 110 + 900 * std::sin(a0), 400 + 900 * std::cos(a1),
                  110 + 900 * std::sin(a1), flat(rgba(255, 255, 255, 40)));
     }
-    for (int k = 0; k < 5; ++k) {
-        float x = 60 + k * 170, y = 220 + (k % 2) * 40;
+    static const float cloud[2][2] = {{50, 70}, {750, 60}};
+    for (const auto& p : cloud) {
+        float x = p[0], y = p[1];
         ellipse(x, y, 60, 18, flat(rgba(255, 255, 255, 220)));
         circle(x - 20, y - 10, 22, flat(rgba(255, 255, 255, 220)));
         circle(x + 16, y - 14, 26, flat(rgba(255, 255, 255, 220)));
     }
-    for (int x = 0; x < 800; ++x) {  // hills and grass
-        float h = 470 + 18 * std::sin(x * 0.012f) + 10 * std::sin(x * 0.031f + 1);
-        for (int y = int(h); y < 600; ++y) put(x, y, mix(rgba(110, 210, 90), rgba(60, 150, 60), (y - h) / 130));
-        put(x, int(h), rgba(40, 110, 40));
+    // the sky deepens from sunny blue into the evening band, and stays deep down to the hills
+    for (int y = 90; y < 600; ++y) {
+        float k = 0.94f * smoothstep(90, 250, float(y));
+        Rgba deep = mix(rgba(44, 84, 176), rgba(22, 30, 72), smoothstep(130, 300, float(y)));
+        for (int x = 0; x < 800; ++x) put(x, y, mix(get(x, y), deep, k));
+    }
+    for (int x = 0; x < 800; ++x) {  // hills, in the band's dusk at their tops and sunlit below
+        float h = 488 + 18 * std::sin(x * 0.012f) + 10 * std::sin(x * 0.031f + 1);
+        for (int y = int(h); y < 600; ++y) {
+            Rgba grass = mix(rgba(110, 210, 90), rgba(60, 150, 60), (y - h) / 112);
+            put(x, y, mix(grass, rgba(18, 44, 52), 0.8f * (1 - smoothstep(466, 530, float(y)))));
+        }
+        put(x, int(h), mix(rgba(40, 110, 40), rgba(10, 24, 30), 0.8f * (1 - smoothstep(466, 530, h))));
+    }
+    for (int k = 0; k < 46; ++k) {  // faint twinkles in the band
+        float x = hash01(k, 1, 31) * 800, y = 150 + hash01(k, 2, 31) * 300, r = 0.5f + hash01(k, 3, 31);
+        circle(x, y, r, flat(rgba(255, 250, 220, 90)));
     }
     for (int k = 0; k < 9; ++k) {
         float x = 40 + k * 92;
