@@ -126,8 +126,8 @@ void paintPause(Image& img) {
     target(img);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) put(x, y, rgba(10, 10, 30, 140));
-    roundBox(90, 255, 620, 270, 24, flat(rgba(20, 20, 60, 170)));
-    ring(400, 390, 1, 0, flat(rgba(0, 0, 0, 0)));
+    // wide enough for the longest line, the controller's way back to the stage select
+    roundBox(40, 255, 720, 276, 24, flat(rgba(20, 20, 60, 170)));
     letteringCentred(400, 150, "PAUSE", 12, vgrad(rgba(200, 240, 255), rgba(80, 160, 255), 150, 234), Ink, 4);
 }
 
