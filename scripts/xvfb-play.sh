@@ -1,0 +1,52 @@
+#!/bin/bash
+# Plays the real game in a real window under Xvfb, driven by key presses:
+# answers the control question with はい, then feeds an input script (the
+# runner's format) to the window in real time with xdotool, and saves a
+# screenshot of the screen at the end.
+#   scripts/xvfb-play.sh BIN_FOLDER SCRIPT OUT.png
+set -e
+bin=$(realpath "$1"); script=$(realpath "$2"); out=$(realpath -m "$3")
+work=$(mktemp -d)
+ln -s "$bin/Data.bin" "$work/Data.bin"
+cp "$bin/kororin" "$work/kororin"
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+sleep 1
+SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$work/kororin" &
+game=$!
+# The control question sits in the middle of the screen: click はい once it is up.
+for _ in $(seq 150); do
+  xwininfo -root -tree 2>/dev/null | grep 'ころりん大冒険' | grep -vq '800x600' && break
+  sleep 0.1
+done
+sleep 0.5
+xdotool mousemove 575 438 click 1
+sleep 1
+for _ in $(seq 50); do
+  win=$(xdotool search --class kororin 2>/dev/null | tail -1) && [ -n "$win" ] && break
+  sleep 0.1
+done
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 1
+declare -A names=([LEFT]=Left [RIGHT]=Right [UP]=Up [DOWN]=Down [Z]=z [X]=x [ENTER]=Return [TAB]=Tab [ESC]=Escape [SPACE]=space)
+held=()
+while read -r frames keys; do
+  frames=${frames%%#*}
+  [ -z "$frames" ] && continue
+  keys=${keys%%#*}
+  want=()
+  for k in $keys; do want+=("${names[$k]}"); done
+  for h in "${held[@]}"; do [[ " ${want[*]} " == *" $h "* ]] || xdotool keyup --window "$win" "$h"; done
+  for w in "${want[@]}"; do [[ " ${held[*]} " == *" $w "* ]] || xdotool keydown --window "$win" "$w"; done
+  held=("${want[@]}")
+  sleep "$(echo "scale=4; $frames / 60" | bc)"
+done < "$script"
+for h in "${held[@]}"; do xdotool keyup --window "$win" "$h"; done
+sleep 1
+import -window root "$out" 2>/dev/null || xwd -root | convert xwd:- "$out"
+cp "$work/save.dat" "${out%.png}.save.dat" 2>/dev/null || true
+xdotool key --window "$win" Escape
+wait $game || true
