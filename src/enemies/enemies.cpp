@@ -9,13 +9,13 @@ static int unbrokenRocks()
     return n;
 }
 
-// The bird, the bomb mouse and the rock still stand idle, but they are already
-// counted: the all-defeated event waits for them.
+// The rock still stands idle, but it is already counted: the all-defeated
+// event waits for it.
 void updateEnemies()
 {
     updateEnemy1();
-    addToTally(walkersInPlay(walkerView(enemy2)));
-    addToTally(walkersInPlay(walkerView(enemy3)));
+    updateEnemy2();
+    updateEnemy3();
     updateEnemy4();
     addToTally(unbrokenRocks());
 }
@@ -23,5 +23,7 @@ void updateEnemies()
 void drawEnemies()
 {
     drawEnemy1();
+    drawEnemy2();
+    drawEnemy3();
     drawEnemy4();
 }

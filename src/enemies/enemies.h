@@ -1,16 +1,34 @@
 #pragma once
 // The enemies: the stage-play entry points, and the rules every kind shares.
 // Every entry of every table runs every frame of play, on screen or not.
+#include <cstdint>
+
 #include "enemies/enemy_tables.h"
+#include "world/tile_map.h"
 
 void updateEnemies();  // Enemy1 ... Enemy8 in order, each adding its defeatable entries to enemyTally
 void drawEnemies();    // Enemy1 ... Enemy8 in order
 
-// The walking mouse (Enemy1) and the hedgehog (Enemy4), each with its tally.
-void updateEnemy1();
-void updateEnemy4();
+// One update and one draw per kind; Enemy1 ... Enemy5 add to the tally first.
+void updateEnemy1();  // the walking mouse
+void updateEnemy2();  // the bomb-dropping bird
+void updateEnemy3();  // the bomb-throwing mouse
+void updateEnemy4();  // the hedgehog
+void updateEnemy5();  // the rolling rock
+void updateEnemy6();  // the icicle
+void updateEnemy7();  // the magma bubble
+void updateEnemy8();  // the bouncing sun
 void drawEnemy1();
+void drawEnemy2();
+void drawEnemy3();
 void drawEnemy4();
+void drawEnemy5();
+void drawEnemy6();
+void drawEnemy7();
+void drawEnemy8();
+
+// Shatters icicle i where it is (a star hero, its landing, a hero's shot).
+void shatterIcicle(int i);
 
 // ---- contact with the hero ------------------------------------------------
 enum EnemyKind { Mouse, Bird, BombMouse, Hedgehog, Rock, Icicle, MagmaBubble, Sun, EnemyKinds };
@@ -76,6 +94,14 @@ constexpr int StompedState = 1;
 constexpr WalkerStates MouseStates{2, 3}, HedgehogStates{1, 2};
 
 constexpr float SeparationRadius = 40, SeparationPushLimit = 10;
+
+// A push-apart: pairs closer than radius are pushed by p = (reach - d) / 2 each
+// way, truncated to whole pixels, only while 0 <= p <= pushLimit.
+struct SeparationRule {
+    float radius, reach, pushLimit;
+};
+constexpr SeparationRule WalkerSeparation{SeparationRadius, SeparationRadius, SeparationPushLimit};
+bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& yj);  // true when pushed
 constexpr int HitPoseFrames = 60, KnockedFrames = 120;
 
 void addToTally(int defeatable);           // a fired all-defeated event keeps its -1
@@ -86,6 +112,58 @@ void separateWalker(const WalkerView& w, int i);
 void runDeathTimer(const WalkerView& w, int i);
 void flyKnockedAway(const WalkerView& w, int i, int knockedState);
 void walkerPhysics(const WalkerView& w, int i);  // gravity, move, the walker side table
+
+// ---- bodies against the tiles -----------------------------------------------
+enum Side : uint8_t { SideTop = 1, SideBottom = 2, SideLeft = 4, SideRight = 8 };
+enum SideSet { WalkerSides, BombSides, SunSides };  // bombs: hazards too; sun: one-way undersides too
+uint8_t solidSides(SideSet set, int tile);
+
+// One side's test: the body's point in (X + x0, X + x1) x (Y + y0, Y + y1) of a
+// cell at (X, Y) is put at X or Y + to with the new speed on that axis.
+struct SideBox {
+    float x0, x1, y0, y1, to, speed;
+};
+struct BodyShape {
+    SideBox top, bottom, left, right;  // tested in this order
+};
+extern const BodyShape WalkerShape;
+
+// The solid sides of one cell, or of the 15 cells around `at`; returns the Side bits that hit.
+int collideBody(const BodyShape& shape, SideSet set, Cell c, float& x, float& y, float& vx, float& vy);
+int collideBodyAround(const BodyShape& shape, SideSet set, Cell at, float& x, float& y, float& vx, float& vy);
+void walkerTiles(const WalkerView& w, int i, Cell at);  // the walker shape and sides around at
+
+// One walker kind's frame: the tally, then per entry the hero contact, the
+// push-apart, the death timer, the kind's own act (walking, patrolling, bombs)
+// and the knocked-away flight.
+using WalkerAct = void (*)(const WalkerView& w, int i);
+void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act);
+
+// Poses of a walker kind: the walking animation, or a fixed cell's x by state.
+constexpr int WalkPose = -1;
+struct WalkerLook {
+    int texture;
+    const int& walkFrame;
+    int poseX[4];
+};
+void drawWalker(const WalkerLook& look, const WalkerView& w, int i);  // a 50 x 40 cell, if alive
+
+// ---- bombs (the bird's and the bomb mouse's) -----------------------------------
+enum BombState { BombNone, BombFlying, BombExploding };
+constexpr int BombLifeFrames = 200;
+constexpr double BlastGrowth = 0.2, BlastMaxScale = 8;
+
+// One owner's bomb slot, by reference into its table.
+struct Bomb {
+    float &x, &y, &vx, &vy;
+    int &col, &row, &timer, &state;
+    double& scale;
+};
+void launchBomb(const Bomb& b, float x, float y, float vx, float vy);
+// Flight (under gravity), landing, discard, and the blast with its hurt box;
+// damageSound: the blast plays Damage itself before hurting the hero.
+void stepBomb(const Bomb& b, float gravity, bool damageSound);
+void drawBomb(int texture, int bombX, int blastX, float x, float y, int state, double scale);
 
 // A sprite cell centred on the world point, facing the way it walks (the sheets face left).
 void drawEnemySprite(int texture, float x, float y, int sx, int sy, int w, int h, float vx);

@@ -104,18 +104,26 @@ int walkersInPlay(const WalkerView& w)
 
 // ---- same-kind separation ----------------------------------------------------
 
+// p <= limit keeps d >= reach - 2 limit > 0, so d is never 0 when a pair is pushed.
+bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& yj)
+{
+    float ax = xi - xj, ay = yi - yj;
+    float d = std::sqrt(ay * ay + ax * ax);
+    if (!(d < r.radius)) return false;
+    float p = (r.reach - d) * 0.5f;
+    if (p < 0 || p > r.pushLimit) return false;
+    float dx = std::trunc(p * (ax / d)), dy = std::trunc(p * (ay / d));
+    xi += dx, yi += dy;
+    xj -= dx, yj -= dy;
+    return true;
+}
+
 // Pushes i and j apart when 20 <= d < 40 and turns both round. The push is
 // truncated to whole pixels; pairs closer than 20 are left overlapping.
 static void pushApart(const WalkerView& w, int i, int j)
 {
-    float ax = w.x[i] - w.x[j], ay = w.y[i] - w.y[j];
-    float d = std::sqrt(ay * ay + ax * ax);
-    if (!(d < SeparationRadius) || w.id[i] == w.id[j] || w.alive[i] != 1 || w.alive[j] != 1) return;
-    float p = (SeparationRadius - d) * 0.5f;
-    if (p < 0 || p > SeparationPushLimit) return;  // p <= 10 keeps d >= 20, so d is never 0 here
-    float dx = std::trunc(p * (ax / d)), dy = std::trunc(p * (ay / d));
-    w.x[i] += dx, w.y[i] += dy;
-    w.x[j] -= dx, w.y[j] -= dy;
+    if (w.id[i] == w.id[j] || w.alive[i] != 1 || w.alive[j] != 1) return;
+    if (!pushPair(WalkerSeparation, w.x[i], w.y[i], w.x[j], w.y[j])) return;
     w.vx[i] = -w.vx[i];
     w.vx[j] = -w.vx[j];
 }
@@ -176,47 +184,84 @@ void flyKnockedAway(const WalkerView& w, int i, int knockedState)
 
 // ---- walker physics -----------------------------------------------------------
 
-enum Side : uint8_t { SideTop = 1, SideBottom = 2, SideLeft = 4, SideRight = 8 };
-
-// Which sides of a tile stop a walker: the hero's sides, without hazards and slopes.
+// Which sides of a tile stop a body. Walkers use the hero's sides without hazards
+// and slopes; bombs are stopped by the hazards too; the sun also bounces off the
+// underside of a one-way platform.
 struct SideTable {
-    uint8_t sides[256];
+    uint8_t sides[3][256];
     constexpr SideTable() : sides{}
     {
-        for (int t = GroundFirst; t <= GroundLast; ++t) sides[t] = SideTop | SideBottom | SideLeft | SideRight;
-        for (int t = BrickTile; t <= ShotBlockBTile; ++t) sides[t] = SideTop | SideBottom | SideLeft | SideRight;
-        for (int t = OneWayFirst; t <= OneWayLast; ++t) sides[t] = SideTop;
+        constexpr uint8_t all = SideTop | SideBottom | SideLeft | SideRight;
         const uint8_t pipes[12] = {SideTop | SideLeft,    SideTop | SideRight, SideBottom | SideLeft,
                                    SideBottom | SideRight, SideTop | SideLeft,  SideTop | SideRight,
                                    SideBottom | SideLeft,  SideBottom | SideRight, SideLeft,
                                    SideRight,              SideLeft,            SideRight};
-        for (int k = 0; k < 12; ++k) sides[PipeTopLeft + k] = pipes[k];
+        for (int k = 0; k < 3; ++k) {
+            uint8_t* t = sides[k];
+            for (int c = GroundFirst; c <= GroundLast; ++c) t[c] = all;
+            for (int c = BrickTile; c <= ShotBlockBTile; ++c) t[c] = all;
+            for (int c = OneWayFirst; c <= OneWayLast; ++c) t[c] = SideTop;
+            for (int c = 0; c < 12; ++c) t[PipeTopLeft + c] = pipes[c];
+        }
+        for (int c = BurnFirst; c <= PoisonLast; ++c) sides[BombSides][c] = all;
+        for (int c = OneWayFirst; c <= OneWayLast; ++c) sides[SunSides][c] = SideTop | SideBottom;
     }
 };
-static constexpr SideTable walkerSides;
+static constexpr SideTable sideTables;
 
-static void collideWalkerWithCell(const WalkerView& w, int i, Cell c)
+uint8_t solidSides(SideSet set, int tile) { return sideTables.sides[set][tile & 0xff]; }
+
+static bool inBox(const SideBox& b, float X, float Y, float x, float y)
 {
-    uint8_t sides = walkerSides.sides[tileAt(c.col, c.row)];
-    if (sides == 0) return;
+    return X + b.x0 < x && x < X + b.x1 && Y + b.y0 < y && y < Y + b.y1;
+}
+
+// The four sides in order, each seeing what the one before it wrote.
+int collideBody(const BodyShape& shape, SideSet set, Cell c, float& x, float& y, float& vx, float& vy)
+{
+    uint8_t sides = solidSides(set, tileAt(c.col, c.row));
+    if (sides == 0) return 0;
     float X = float(CellSize * c.col), Y = float(CellSize * c.row);
-    float &x = w.x[i], &y = w.y[i], &vx = w.vx[i], &vy = w.vy[i];
-    if ((sides & SideTop) && vy >= 0 && X - 17 < x && x < X + 57 && Y - 20 < y && y < Y) {
-        y = Y - 20;
-        vy = 0;
+    int hit = 0;
+    if ((sides & SideTop) && vy >= 0 && inBox(shape.top, X, Y, x, y)) {
+        y = Y + shape.top.to;
+        vy = shape.top.speed;
+        hit |= SideTop;
     }
-    if ((sides & SideBottom) && vy < 0 && X - 15 < x && x < X + 55 && Y + 20 < y && y < Y + 40) {
-        y = Y + 40;
-        vy = 4;
+    if ((sides & SideBottom) && vy < 0 && inBox(shape.bottom, X, Y, x, y)) {
+        y = Y + shape.bottom.to;
+        vy = shape.bottom.speed;
+        hit |= SideBottom;
     }
-    if ((sides & SideLeft) && vx > 0 && X - 30 < x && x < X + 10 && Y < y && y < Y + 40) {
-        x = X - 30;
-        vx = -3;  // a wall always sends it back at walking speed
+    if ((sides & SideLeft) && vx > 0 && inBox(shape.left, X, Y, x, y)) {
+        x = X + shape.left.to;
+        vx = shape.left.speed;
+        hit |= SideLeft;
     }
-    if ((sides & SideRight) && vx < 0 && X + 50 < x && x < X + 70 && Y < y && y < Y + 40) {
-        x = X + 70;
-        vx = 3;
+    if ((sides & SideRight) && vx < 0 && inBox(shape.right, X, Y, x, y)) {
+        x = X + shape.right.to;
+        vx = shape.right.speed;
+        hit |= SideRight;
     }
+    return hit;
+}
+
+int collideBodyAround(const BodyShape& shape, SideSet set, Cell at, float& x, float& y, float& vx, float& vy)
+{
+    Cell cells[NeighbourhoodCells];
+    int n = neighbourhood(at.col, at.row, cells);
+    int hit = 0;
+    for (int k = 0; k < n; ++k) hit |= collideBody(shape, set, cells[k], x, y, vx, vy);
+    return hit;
+}
+
+// A wall always sends a walker back at walking speed.
+const BodyShape WalkerShape{
+    {-17, 57, -20, 0, -20, 0}, {-15, 55, 20, 40, 40, 4}, {-30, 10, 0, 40, -30, -3}, {50, 70, 0, 40, 70, 3}};
+
+void walkerTiles(const WalkerView& w, int i, Cell at)
+{
+    collideBodyAround(WalkerShape, WalkerSides, at, w.x[i], w.y[i], w.vx[i], w.vy[i]);
 }
 
 // Walkers do not look for ledges: they walk off and fall.
@@ -229,9 +274,7 @@ void walkerPhysics(const WalkerView& w, int i)
     if (w.vy[i] > 5) w.vy[i] = 5;
     w.x[i] += w.vx[i];
     w.y[i] += w.vy[i];
-    Cell cells[NeighbourhoodCells];
-    int n = neighbourhood(at.col, at.row, cells);
-    for (int k = 0; k < n; ++k) collideWalkerWithCell(w, i, cells[k]);
+    walkerTiles(w, i, at);
 }
 
 // ---- drawing ---------------------------------------------------------------------

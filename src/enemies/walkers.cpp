@@ -1,30 +1,16 @@
-// The two plain ground enemies: the walking mouse (Enemy1), which can be
-// stomped, and the hedgehog (Enemy4), which cannot. Both walk left from where
-// they stand, fall off ledges and turn at walls and at each other.
+// The walker kinds' shared frame (contact, push-apart, death timer, the kind's
+// own movement, the knocked-away flight) and pose drawing, and the two plain
+// ground enemies: the walking mouse (Enemy1), which can be stomped, and the
+// hedgehog (Enemy4), which cannot. Both walk left from where they stand, fall
+// off ledges and turn at walls and at each other.
 #include "app/animation.h"
 #include "app/resources.h"
 #include "enemies/enemies.h"
 #include "world/hero.h"
 
-constexpr int WalkPose = -1;  // the walking animation rather than a fixed cell
-
-struct WalkerKind {
-    WalkerTable& table;
-    EnemyKind kind;
-    WalkerStates states;
-    TextureId texture;
-    const int& walkFrame;
-    int poseX[4];  // source x by state
-};
-
-static const WalkerKind mouse{enemy1, Mouse, MouseStates, Enemy1Tex, animationClock.enemy1Frame,
-                              {WalkPose, 100, 150, WalkPose}};
-static const WalkerKind hedgehog{enemy4, Hedgehog, HedgehogStates, Enemy4Tex, animationClock.enemy4Frame,
-                                 {WalkPose, 100, WalkPose, WalkPose}};
-
-static void touchHero(const WalkerKind& k, const WalkerView& w, int i)
+static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w, int i)
 {
-    switch (heroContact(contactRules[k.kind], w.x[i], w.y[i], w.state[i] == 0)) {
+    switch (heroContact(contactRules[kind], w.x[i], w.y[i], w.state[i] == 0)) {
     case Touch::Stomped:
         playSe(SeFumi);
         w.state[i] = StompedState;
@@ -32,7 +18,7 @@ static void touchHero(const WalkerKind& k, const WalkerView& w, int i)
         break;
     case Touch::StarKilled:
         playSe(SeFumi);
-        w.state[i] = k.states.knocked;
+        w.state[i] = states.knocked;
         w.timer[i] = KnockedFrames;
         w.vx[i] = player.vx * 1.3f;  // vy stays, so it drops away rather than flying up
         break;
@@ -41,32 +27,41 @@ static void touchHero(const WalkerKind& k, const WalkerView& w, int i)
     }
 }
 
-static void updateWalkers(const WalkerKind& k)
+void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act)
 {
-    WalkerView w = walkerView(k.table);
     addToTally(walkersInPlay(w));
     for (int i = 0; i < w.count; ++i) {
-        touchHero(k, w, i);
+        touchWalker(kind, states, w, i);
         separateWalker(w, i);
         runDeathTimer(w, i);
-        if (w.alive[i] == 1 && w.state[i] == 0) walkerPhysics(w, i);
-        flyKnockedAway(w, i, k.states.knocked);
+        act(w, i);
+        flyKnockedAway(w, i, states.knocked);
     }
 }
 
 // A knocked-away walker keeps its walking animation, not turned over.
-static void drawWalkers(const WalkerKind& k)
+void drawWalker(const WalkerLook& look, const WalkerView& w, int i)
 {
-    const WalkerTable& t = k.table;
-    for (int i = 0; i < t.count; ++i) {
-        if (t.alive[i] != 1) continue;
-        int pose = t.state[i] >= 0 && t.state[i] < 4 ? k.poseX[t.state[i]] : WalkPose;
-        int sx = pose == WalkPose ? 50 * k.walkFrame : pose;
-        drawEnemySprite(k.texture, t.x[i], t.y[i], sx, 0, 50, 40, t.vx[i]);
-    }
+    if (w.alive[i] != 1) return;
+    int pose = w.state[i] >= 0 && w.state[i] < 4 ? look.poseX[w.state[i]] : WalkPose;
+    int sx = pose == WalkPose ? 50 * look.walkFrame : pose;
+    drawEnemySprite(look.texture, w.x[i], w.y[i], sx, 0, 50, 40, w.vx[i]);
 }
 
-void updateEnemy1() { updateWalkers(mouse); }
-void updateEnemy4() { updateWalkers(hedgehog); }
-void drawEnemy1() { drawWalkers(mouse); }
-void drawEnemy4() { drawWalkers(hedgehog); }
+static void drawWalkers(const WalkerLook& look, const WalkerView& w)
+{
+    for (int i = 0; i < w.count; ++i) drawWalker(look, w, i);
+}
+
+static void walk(const WalkerView& w, int i)
+{
+    if (w.alive[i] == 1 && w.state[i] == 0) walkerPhysics(w, i);
+}
+
+static const WalkerLook mouseLook{Enemy1Tex, animationClock.enemy1Frame, {WalkPose, 100, 150, WalkPose}};
+static const WalkerLook hedgehogLook{Enemy4Tex, animationClock.enemy4Frame, {WalkPose, 100, WalkPose, WalkPose}};
+
+void updateEnemy1() { updateWalkerKind(Mouse, MouseStates, walkerView(enemy1), walk); }
+void updateEnemy4() { updateWalkerKind(Hedgehog, HedgehogStates, walkerView(enemy4), walk); }
+void drawEnemy1() { drawWalkers(mouseLook, walkerView(enemy1)); }
+void drawEnemy4() { drawWalkers(hedgehogLook, walkerView(enemy4)); }
