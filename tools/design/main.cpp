@@ -6,7 +6,7 @@
 // plays it back the same way.
 //
 //   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N]
-//                  [--via X,Y[,key|pipe|past]] ...   waypoints in world pixels
+//                  [--via X,Y[,key|past|pipe,LANDING_X]] ...   waypoints in world pixels
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +42,7 @@ enum class Reach { Near, Key, PipeAway, Past };
 struct Waypoint {
     float x, y;
     Reach reach;
+    float landing;  // PipeAway: the x where the pipe lets the hero out
 };
 
 struct Probe {  // what a forked copy saw at the end of its pattern
@@ -82,6 +83,30 @@ static std::string scriptText(const std::vector<unsigned>& frames) {
     return text;
 }
 
+// A replay written by scriptText, back into frames (the load frames are skipped).
+static std::vector<unsigned> readPlan(const std::string& path) {
+    std::vector<unsigned> frames;
+    std::ifstream in(path);
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        int n = std::atoi(line.c_str());
+        unsigned keys = 0;
+        for (unsigned bit = 1; bit <= Shoot; bit <<= 1) {
+            std::string word = std::string(keyWord(bit)) + " ";
+            if ((line + " ").find(word) != std::string::npos) keys |= bit;
+        }
+        if (first && loadFrames > 0 && keys == 0 && n == loadFrames) {
+            first = false;
+            continue;
+        }
+        first = false;
+        frames.insert(frames.end(), size_t(n), keys);
+    }
+    return frames;
+}
+
 static void useScript(const std::vector<unsigned>& frames) {
     kit::offscreen::setInputScript(parseInputScript(scriptText(frames)).runs);
 }
@@ -101,8 +126,13 @@ static Probe probeNow() {
     return {outcomeNow(), player.x, player.y, player.power, player.pipeState, keysHeld[0] + keysHeld[1], stageCoins};
 }
 
-// Plays the pattern in a forked copy and reports what the copy saw.
-static Probe tryPattern(const std::vector<unsigned>& pattern) {
+// Plays the pattern in a forked copy and reports what the copy saw halfway and
+// at the end.
+struct Probes {
+    Probe half, end;
+};
+
+static Probes tryPattern(const std::vector<unsigned>& pattern) {
     int fds[2];
     if (pipe(fds) != 0) std::exit(3);
     pid_t pid = fork();
@@ -111,14 +141,17 @@ static Probe tryPattern(const std::vector<unsigned>& pattern) {
         std::vector<unsigned> all = played;
         all.insert(all.end(), pattern.begin(), pattern.end());
         useScript(all);
-        runFrames(int(pattern.size()));
-        Probe p = probeNow();
+        Probes p;
+        runFrames(int(pattern.size()) / 2);
+        p.half = probeNow();
+        runFrames(int(pattern.size()) - int(pattern.size()) / 2);
+        p.end = probeNow();
         ssize_t n = write(fds[1], &p, sizeof p);
         _exit(n == sizeof p ? 0 : 1);
     }
     close(fds[1]);
-    Probe p{2, 0, 0, 0, 0, 0, 0};
-    if (read(fds[0], &p, sizeof p) != sizeof p) p.outcome = 2;
+    Probes p{};
+    if (read(fds[0], &p, sizeof p) != sizeof p) p.end.outcome = 2;
     close(fds[0]);
     waitpid(pid, nullptr, 0);
     return p;
@@ -127,7 +160,7 @@ static Probe tryPattern(const std::vector<unsigned>& pattern) {
 static bool reached(const Waypoint& w, const Probe& p) {
     switch (w.reach) {
     case Reach::Key: return p.keys > 0;
-    case Reach::PipeAway: return std::fabs(p.x - w.x) > 800;
+    case Reach::PipeAway: return p.pipeState == 0 && std::fabs(p.x - w.landing) < 400;
     case Reach::Past: return p.x > w.x;
     default: return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
@@ -146,7 +179,7 @@ static double score(const Probe& p) {
     }
     if (k >= route.size()) return s + p.x;  // all waypoints met: head right to the goal
     const Waypoint& w = route[k];
-    s -= std::fabs(p.x - w.x) + 0.7 * std::fabs(p.y - w.y);
+    s -= std::fabs(p.x - w.x) + (w.reach == Reach::Past ? 0.0 : 0.7 * std::fabs(p.y - w.y));
     if (w.reach == Reach::PipeAway && p.pipeState != 0) s += 300;
     return s;
 }
@@ -159,19 +192,22 @@ static std::vector<unsigned> pattern(std::initializer_list<std::pair<int, unsign
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via X,Y[,key|pipe|past]]...\n");
+        std::fprintf(stderr, "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via X,Y[,key|past|pipe,LANDING_X]]...\n");
         return 2;
     }
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
-    int limit = 6000;
+    int limit = 6000, commit = 0;
+    std::string resumeFrom;
     for (int i = 3; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--dir") setGameFolder(std::filesystem::absolute(v).string());
         else if (a == "--frames") limit = std::atoi(v.c_str());
+        else if (a == "--from") resumeFrom = v;
+        else if (a == "--commit") commit = std::atoi(v.c_str());
         else if (a == "--via") {
-            Waypoint w{0, 0, Reach::Near};
+            Waypoint w{0, 0, Reach::Near, 0};
             char kind[16] = "";
-            std::sscanf(v.c_str(), "%f,%f,%15s", &w.x, &w.y, kind);
+            std::sscanf(v.c_str(), "%f,%f,%15[a-z],%f", &w.x, &w.y, kind, &w.landing);
             if (!std::strcmp(kind, "key")) w.reach = Reach::Key;
             if (!std::strcmp(kind, "pipe")) w.reach = Reach::PipeAway;
             if (!std::strcmp(kind, "past")) w.reach = Reach::Past;
@@ -216,34 +252,49 @@ int main(int argc, char** argv) {
         pattern({{70, 0}}), pattern({{12, Right | Jump}, {58, Right}}), pattern({{40, Jump}, {30, 0}}),
         pattern({{70, Down}}), pattern({{1, Right}, {40, Right | Jump}, {29, Right}}),
         pattern({{1, Left}, {40, Left | Jump}, {29, Left}}),
+        pattern({{25, Right | Jump}, {45, 0}}), pattern({{40, Right | Jump}, {30, Left}}),
+        pattern({{40, Left | Jump}, {30, Right}}),
     };
 
+    if (!resumeFrom.empty()) {
+        played = readPlan(resumeFrom);
+        useScript(played);
+        runFrames(int(played.size()));
+        while (leg < route.size() && reached(route[leg], probeNow())) leg++;
+    }
     useScript(played);
     int stalls = 0;
     while (int(played.size()) < limit && outcomeNow() == 0) {
         double best = -2e9;
-        size_t bestStep = 0;
+        size_t bestStep = 0, bestFollow = 0;
         for (size_t s = 0; s < steps.size(); s++)
-            for (const auto& f : followUps) {
+            for (size_t f = 0; f < followUps.size(); f++) {
                 std::vector<unsigned> p = steps[s];
-                p.insert(p.end(), f.begin(), f.end());
-                double v = score(tryPattern(p));
+                p.insert(p.end(), followUps[f].begin(), followUps[f].end());
+                Probes seen = tryPattern(p);
+                // getting there sooner breaks ties, so the search does not put off a jump
+                double v = score(seen.end) + (seen.end.outcome == 0 ? 0.25 * score(seen.half) : 0.0);
                 if (v > best) {
                     best = v;
                     bestStep = s;
+                    bestFollow = f;
                 }
             }
         played.insert(played.end(), steps[bestStep].begin(), steps[bestStep].end());
+        if (commit > 0)  // also keep the start of the follow-up that made this step best
+            played.insert(played.end(), followUps[bestFollow].begin(), followUps[bestFollow].begin() + commit);
         useScript(played);
-        runFrames(step);
+        runFrames(step + commit);
         Probe now = probeNow();
         while (leg < route.size() && reached(route[leg], now)) {
             std::fprintf(stderr, "waypoint %zu met at frame %zu\n", leg, played.size());
             leg++;
         }
-        if (played.size() % 200 < step)
+        if (played.size() % 200 < size_t(step + commit)) {
+            std::ofstream(out) << "# Found by kororin-design for " << stage << " (so far)\n" << scriptText(played);
             std::fprintf(stderr, "frame %zu x=%.0f y=%.0f power=%d coins=%d best=%.0f\n", played.size(), now.x, now.y,
                          now.power, now.coins, best);
+        }
         stalls = best <= -1e9 ? stalls + 1 : 0;
         if (stalls > 20) break;
     }
