@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "gimmicks/flags.h"
+#include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
 #include "gimmicks/keys.h"
+#include "gimmicks/lifts.h"
+#include "gimmicks/toge.h"
 #include "world/camera.h"
 #include "world/tile_map.h"
 
@@ -37,29 +40,43 @@ void scanScrollTriggers()
         for (int r = camera.firstRow; r <= camera.firstRow + 15; r++) applyScrollTrigger(objectAt(c, r));
 }
 
-// Lifts, rotating lifts, spikes, falling stones, springs, gas and magma join
-// this order between the steps below as they arrive.
+// Each step writes the hero at once, so a later one sees where an earlier one left him.
 void updateGimmicks()
 {
     stepCoins();
     stepCoinGoal();
+    stepLifts();
+    stepKuruKuruLifts();
     stepItemBlocks();
+    stepToges();
     stepMiddleFlag();
     stepGoalFlag();
     scanScrollTriggers();
     stepExtendBlocks();
+    stepFallStones();
+    stepSprings();
     stepKeys();
     stepKeyBlocks();
     stepAllDefeated();
+    scanHazardTriggers();
+    stepGas();
+    stepMagma();
 }
 
 void drawGimmicks()
 {
     drawCoins();
+    drawLifts();
+    drawKuruKuruLifts();
     drawItemBlocks();
+    drawToges();
     drawMiddleFlag();
     drawGoalFlag();
     drawExtendBlocks();
+    drawFallStones();
+    drawSprings();
     drawKeys();
     drawKeyBlocks();
+    drawGas();
+    drawMagma();
 }

@@ -30,6 +30,7 @@ struct KuruKuruLiftTable {
 
 constexpr float KuruKuruSmallRadius = 100.0f;   // three arms, 0.03 radian per frame
 constexpr float KuruKuruLargeRadius = 200.0f;   // six arms, 0.02 radian per frame
+constexpr float KuruKuruSmallTurn = 0.03f, KuruKuruLargeTurn = 0.02f;
 
 struct SpringTable {
     float x[SpringCapacity], y[SpringCapacity];    // centre
@@ -44,3 +45,19 @@ extern LiftTable lifts;
 extern KuruKuruLiftTable<3> kuruKuruSmall;
 extern KuruKuruLiftTable<6> kuruKuruLarge;
 extern SpringTable springs;
+
+// The hero's hold on a spring (player.carryState).
+enum CarryState { CarryNothing = 0, CarryInReach = 1, CarryHolding = 2 };
+enum SpringCycle { SpringResting = 1, SpringPressed = 2, SpringBack = 3, SpringCarried = 4 };
+constexpr int SpringPressMax = 15;
+
+// A lift waits for the hero, then runs on, turning at direction markers and
+// stopping for good at a stop marker. Each carries a hero standing on it.
+void stepLifts();
+void stepKuruKuruLifts();   // three-arm table, then six-arm table
+// Each spring: in reach for carrying, stood on and pressed, falling and
+// bouncing off tiles, dropped when carried into a wall, its press cycle.
+void stepSprings();
+void drawLifts();
+void drawKuruKuruLifts();
+void drawSprings();

@@ -4,9 +4,6 @@
 #include "world/hero.h"
 #include "world/shots.h"
 
-enum CarryState { CarryNothing = 0, CarryInReach = 1, CarryHolding = 2 };
-enum SpringState { SpringResting = 1, SpringCarried = 4 };
-
 // Shot kind thrown by each power; the first two throw nothing.
 static const int shotOfPower[6] = {-1, -1, ShotA, ShotC, ShotB, ShotD};
 

@@ -4,6 +4,7 @@
 
 #include "app/resources.h"
 #include "enemies/enemies.h"
+#include "gimmicks/toge.h"
 #include "platform/kit.h"
 #include "world/camera.h"
 #include "world/fragments.h"
@@ -189,6 +190,16 @@ static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates
     }
 }
 
+// A falling stone in any state swallows the shot.
+static void hitFallStones(Shot& s)
+{
+    for (int i = 0; i < fallStones.count; ++i) {
+        float x = fallStones.x[i], y = fallStones.y[i];
+        if (fallStones.state[i] < 1 || fallStones.state[i] > 3) continue;
+        if (x - 20 < s.x && s.x < x + 140 && y - 20 < s.y && s.y < y + 60) s.active = 0;
+    }
+}
+
 // Every target near the shot is hit, not just the first.
 static void hitTargets(ShotKind kind, Shot& s)
 {
@@ -196,6 +207,7 @@ static void hitTargets(ShotKind kind, Shot& s)
     hitWalkers(kind, s, walkerView(enemy2), MouseStates);
     hitWalkers(kind, s, walkerView(enemy3), MouseStates);
     hitWalkers(kind, s, walkerView(enemy4), HedgehogStates);
+    hitFallStones(s);
 }
 
 void updateShots()

@@ -1,0 +1,27 @@
+#include <algorithm>
+
+#include "app/resources.h"
+#include "flow/stage_status.h"
+#include "gimmicks/hazards.h"
+#include "platform/kit.h"
+#include "world/camera.h"
+#include "world/hero.h"
+
+void stepMagma()
+{
+    if (magmaActive != 1 || player.missState != 0) return;
+    if (clearState == 1) magmaSpeed = MagmaSinkSpeed;
+    else magmaSpeed = std::max(magmaSpeed - MagmaSpeedUp, MagmaTopSpeed);
+    magmaY += magmaSpeed;
+    if (player.y <= magmaY) return;
+    playSe(SeMaguKoge);
+    player.missState = 5;
+}
+
+void drawMagma()
+{
+    if (magmaActive != 1) return;
+    int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % 800, y = int(camera.offsetY) + int(magmaY);
+    kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);
+    kit::drawRect(x + 800, y, 0, 0, 800, 600, tex, true, false);
+}
