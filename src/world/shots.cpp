@@ -1,8 +1,10 @@
 #include "world/shots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/resources.h"
+#include "bosses/boss.h"
 #include "enemies/enemies.h"
 #include "gimmicks/toge.h"
 #include "platform/kit.h"
@@ -190,6 +192,30 @@ static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates
     }
 }
 
+// A fighting boss loses hit points by kind (each boss has its weak shot) but
+// does not blink: only a stomp makes it invulnerable.
+struct BossTarget {
+    int& state;
+    int& hp;
+    float x, y, halfW, halfH;
+    int damage[ShotKinds];
+};
+
+static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b)
+{
+    if (b.state != 1 || !(std::fabs(s.x - b.x) < b.halfW) || !(std::fabs(s.y - b.y) < b.halfH)) return;
+    s.active = 0;
+    b.hp = std::max(b.hp - b.damage[kind], 0);
+}
+
+static void hitBosses(ShotKind kind, Shot& s)
+{
+    hitBoss(kind, s, {boss1.state, boss1.hp, float(boss1.x), float(boss1.y), 50, 50, {1, 1, 1, 1}});
+    hitBoss(kind, s, {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}});
+    hitBoss(kind, s, {boss3.state, boss3.hp, boss3.x, boss3.y, 90, 160, {2, 1, 1, 1}});
+    hitBoss(kind, s, {boss4.state, boss4.hp, boss4.x, boss4.y, 90, 200, {1, 1, 2, 1}});
+}
+
 // A falling stone in any state swallows the shot.
 static void hitFallStones(Shot& s)
 {
@@ -208,6 +234,7 @@ static void hitTargets(ShotKind kind, Shot& s)
     hitWalkers(kind, s, walkerView(enemy3), MouseStates);
     hitWalkers(kind, s, walkerView(enemy4), HedgehogStates);
     hitFallStones(s);
+    hitBosses(kind, s);
 }
 
 void updateShots()
