@@ -16,11 +16,13 @@
 void updateBosses()
 {
     updateBoss1();
+    updateBoss2();
 }
 
 void drawBosses()
 {
     drawBoss1();
+    drawBoss2();
 }
 
 // ---- contact with the hero ---------------------------------------------------
