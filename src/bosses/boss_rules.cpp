@@ -17,12 +17,14 @@ void updateBosses()
 {
     updateBoss1();
     updateBoss2();
+    updateBoss3();
 }
 
 void drawBosses()
 {
     drawBoss1();
     drawBoss2();
+    drawBoss3();
 }
 
 // ---- contact with the hero ---------------------------------------------------
