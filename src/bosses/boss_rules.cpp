@@ -18,6 +18,7 @@ void updateBosses()
     updateBoss1();
     updateBoss2();
     updateBoss3();
+    updateBoss4();
 }
 
 void drawBosses()
@@ -25,6 +26,7 @@ void drawBosses()
     drawBoss1();
     drawBoss2();
     drawBoss3();
+    drawBoss4();
 }
 
 // ---- contact with the hero ---------------------------------------------------
