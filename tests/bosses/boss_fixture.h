@@ -25,9 +25,15 @@ protected:
         player.x = 5000, player.y = 20000;
     }
 
+    // No boss left standing in the arena of the tests that follow.
     void TearDown() override
     {
+        std::memset(&boss1, 0, sizeof boss1);
+        std::memset(&boss2, 0, sizeof boss2);
+        std::memset(&boss3, 0, sizeof boss3);
+        std::memset(&boss4, 0, sizeof boss4);
         bossPhase = 0;
+        bossKind = 0;
         bossDefeated = 0;
         WorldTest::TearDown();
     }
