@@ -17,8 +17,14 @@ protected:
         std::memset(&enemy7, 0, sizeof enemy7);
         std::memset(&enemy8, 0, sizeof enemy8);
         static const std::string probe =
-            fixtures::writeFile("probe.wav", fixtures::wav(std::vector<int16_t>(4410, 0), 1, 44100));
-        for (int se : {SeFumi, SeDamage, SeBaku, SeBlockCrack, SeIcicleCrack}) seHandles[se] = kit::loadSound(probe.c_str(), 3);
+            fixtures::writeFile("probe.wav", fixtures::wav(std::vector<int16_t>(44100, 0), 1, 44100));
+        // The kit holds a limited number of sounds: load the probes once, again only after a restart.
+        for (int se : {SeFumi, SeDamage, SeBaku, SeBlockCrack, SeIcicleCrack}) {
+            static int loaded[SeCount];
+            if (loaded[se] <= 0 || kit::soundFrequency(loaded[se]) != 44100) loaded[se] = kit::loadSound(probe.c_str(), 3);
+            seHandles[se] = loaded[se];
+            kit::stopSound(seHandles[se]);
+        }
     }
 
     // Whether the sound was played since the last ask (enemy frames take no virtual time).
