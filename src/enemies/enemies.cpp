@@ -8,6 +8,7 @@ void updateEnemies()
     updateEnemy3();
     updateEnemy4();
     updateEnemy5();
+    updateEnemy6();
 }
 
 void drawEnemies()
@@ -17,4 +18,5 @@ void drawEnemies()
     drawEnemy3();
     drawEnemy4();
     drawEnemy5();
+    drawEnemy6();
 }
