@@ -9,6 +9,8 @@ void updateEnemies()
     updateEnemy4();
     updateEnemy5();
     updateEnemy6();
+    updateEnemy7();
+    updateEnemy8();
 }
 
 void drawEnemies()
@@ -19,4 +21,6 @@ void drawEnemies()
     drawEnemy4();
     drawEnemy5();
     drawEnemy6();
+    drawEnemy7();
+    drawEnemy8();
 }
