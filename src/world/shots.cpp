@@ -226,6 +226,33 @@ static void hitFallStones(Shot& s)
     }
 }
 
+// A rolling rock swallows the shot unharmed; a broken or gone one lets it pass.
+static void hitRocks(Shot& s)
+{
+    for (int i = 0; i < enemy5.count; ++i)
+        if (enemy5.state[i] >= 1 && enemy5.state[i] <= 3 && near(s, enemy5.x[i], enemy5.y[i])) s.active = 0;
+}
+
+static void hitIcicles(Shot& s)
+{
+    for (int i = 0; i < enemy6.count; ++i) {
+        if (enemy6.shattered[i] != 0 || !near(s, enemy6.x[i], enemy6.y[i])) continue;
+        shatterIcicle(i);
+        s.active = 0;
+    }
+}
+
+// Shot B sends a flying magma bubble to rest; the others pass it.
+static void hitBubbles(Shot& s)
+{
+    for (int i = 0; i < enemy7.count; ++i) {
+        if (enemy7.state[i] != 1 || !near(s, enemy7.x[i], enemy7.y[i])) continue;
+        enemy7.state[i] = 2;
+        enemy7.timer[i] = 0;
+        s.active = 0;
+    }
+}
+
 // Every target near the shot is hit, not just the first.
 static void hitTargets(ShotKind kind, Shot& s)
 {
@@ -233,6 +260,9 @@ static void hitTargets(ShotKind kind, Shot& s)
     hitWalkers(kind, s, walkerView(enemy2), MouseStates);
     hitWalkers(kind, s, walkerView(enemy3), MouseStates);
     hitWalkers(kind, s, walkerView(enemy4), HedgehogStates);
+    hitRocks(s);
+    hitIcicles(s);
+    if (kind == ShotB) hitBubbles(s);
     hitFallStones(s);
     hitBosses(kind, s);
 }
