@@ -160,7 +160,7 @@ static Probes tryPattern(const std::vector<unsigned>& pattern) {
 static bool reached(const Waypoint& w, const Probe& p) {
     switch (w.reach) {
     case Reach::Key: return p.keys > 0;
-    case Reach::PipeAway: return p.pipeState == 0 && std::fabs(p.x - w.landing) < 400;
+    case Reach::PipeAway: return std::fabs(p.x - w.landing) < 400;
     case Reach::Past: return p.x > w.x;
     default: return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<unsigned>> steps = {
         pattern({{step, Right}}), pattern({{step, Right | Jump}}), pattern({{1, Right}, {step - 1, Right | Jump}}),
         pattern({{step, 0}}), pattern({{1, 0}, {step - 1, Jump}}), pattern({{step, Left}}),
-        pattern({{1, Left}, {step - 1, Left | Jump}}), pattern({{step, Down}}), pattern({{1, Up}, {step - 1, Up | Jump}}),
+        pattern({{1, Left}, {step - 1, Left | Jump}}), pattern({{step, Down}}),
     };
     std::vector<std::vector<unsigned>> followUps = {
         pattern({{70, Right}}), pattern({{40, Right | Jump}, {30, Right}}), pattern({{15, Right}, {40, Right | Jump}, {15, Right}}),
