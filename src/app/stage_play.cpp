@@ -2,6 +2,7 @@
 
 #include "app/animation.h"
 #include "app/fade.h"
+#include "bosses/bosses.h"
 #include "enemies/enemies.h"
 #include "gimmicks/gimmicks.h"
 #include "flow/hud.h"
@@ -26,7 +27,8 @@ void updateStagePlay() {
     if (!player.pipeState && !introBanner && !player.missState && !paused) {
         if (enemyTally >= 0) enemyTally = 0;  // negative: the all-defeated event has fired and stays
         updateEnemies();
-        updateGimmicks();  // the bosses take their place between the two
+        updateBosses();
+        updateGimmicks();
     }
     if (fading()) return;
     if (!introBanner && !player.missState && !paused) tickAnimations();
@@ -36,7 +38,8 @@ void drawStagePlay() {
     drawBackground();
     drawTiles();
     drawEnemies();
-    drawGimmicks();  // the bosses are drawn between the enemies and the gimmicks during a fight
+    if (bossPhase == 2) drawBosses();  // each draws only while its boss is active
+    drawGimmicks();
     drawHero();
     drawShots();
     drawTileOverlay();
