@@ -41,14 +41,15 @@ void createFonts() {
     fontSmall = kit::createFont("メイリオ", 14, 9, 1);
 }
 
+std::string texturePath(int texture) { return "Data\\Texture\\" + std::string(textureNames[texture]) + ".dds"; }
+std::string bgmPath(int bgm) { return "Data\\Bgm\\" + std::string(bgmNames[bgm]) + ".mp3"; }
+std::string sePath(int se) { return "Data\\Se\\" + std::string(seFiles[se]); }
+
 void loadAllResources(bool inBackground) {
     kit::setAsyncLoading(inBackground);
-    for (int i = 0; i < TextureCount; i++)
-        textureHandles[i] = kit::loadTexture(("Data\\Texture\\" + std::string(textureNames[i]) + ".dds").c_str());
-    for (int i = 0; i < BgmCount; i++)
-        bgmHandles[i] = kit::loadSound(("Data\\Bgm\\" + std::string(bgmNames[i]) + ".mp3").c_str(), SoundVoices);
-    for (int i = 0; i < SeCount; i++)
-        seHandles[i] = kit::loadSound(("Data\\Se\\" + std::string(seFiles[i])).c_str(), SoundVoices);
+    for (int i = 0; i < TextureCount; i++) textureHandles[i] = kit::loadTexture(texturePath(i).c_str());
+    for (int i = 0; i < BgmCount; i++) bgmHandles[i] = kit::loadSound(bgmPath(i).c_str(), SoundVoices);
+    for (int i = 0; i < SeCount; i++) seHandles[i] = kit::loadSound(sePath(i).c_str(), SoundVoices);
     kit::setAsyncLoading(false);
 }
 
@@ -56,6 +57,12 @@ void loadAllResources(bool inBackground) {
 static void checkTable(const int* handles, int count, int& failed) {
     for (int i = 0; i < count; i++)
         if (handles[i] == -1 || kit::loadState(handles[i]) == -1) failed = -1;
+}
+
+static void checkAllTables() {
+    checkTable(textureHandles, TextureCount, loadStatus.textureLoadFailed);
+    checkTable(bgmHandles, BgmCount, loadStatus.bgmLoadFailed);
+    checkTable(seHandles, SeCount, loadStatus.seLoadFailed);
 }
 
 static void drawLoadingFrame() {
@@ -83,18 +90,13 @@ bool runLoadingScreen() {
         }
         kit::clear();
         frameClockStep();
-        checkTable(textureHandles, TextureCount, loadStatus.textureLoadFailed);
-        checkTable(bgmHandles, BgmCount, loadStatus.bgmLoadFailed);
-        checkTable(seHandles, SeCount, loadStatus.seLoadFailed);
+        checkAllTables();
         loadStatus.loadedCount = loadStatus.initialPending - kit::pendingLoads();
         drawLoadingFrame();
         kit::present();
         paceFrame();
     }
-    // A load that failed in the very last moment is seen here too.
-    checkTable(textureHandles, TextureCount, loadStatus.textureLoadFailed);
-    checkTable(bgmHandles, BgmCount, loadStatus.bgmLoadFailed);
-    checkTable(seHandles, SeCount, loadStatus.seLoadFailed);
+    checkAllTables();  // a load that failed in the very last moment is seen too
     const char* message = loadFailureMessage(loadStatus);
     if (!message) return true;
     kit::showMessage(message, kit::Icon::Error);
@@ -114,6 +116,8 @@ void playBgm(int bgm) {
     kit::playSound(bgmHandles[bgm], bgm == BgmStaffCredit ? kit::Play::Once : kit::Play::Loop);
 }
 
-void stopBgm(int bgm) {
-    if (kit::soundPlaying(bgmHandles[bgm])) kit::stopSound(bgmHandles[bgm]);
+void stopIfPlaying(int handle) {
+    if (kit::soundPlaying(handle)) kit::stopSound(handle);
 }
+
+void stopBgm(int bgm) { stopIfPlaying(bgmHandles[bgm]); }

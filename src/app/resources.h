@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The resource catalogue: every texture, music and sound effect by its table
 // name, loaded once behind the loading screen; the three fonts; the volume rule.
 
@@ -26,6 +27,11 @@ extern const char* const textureNames[TextureCount];  // "Kororin" ... "StaffCre
 extern const char* const bgmNames[BgmCount];
 extern const char* const seFiles[SeCount];             // "Select1.mp3" ... "Timeout.wav"
 
+// "Data\Texture\Kororin.dds", "Data\Bgm\Title.mp3", "Data\Se\Select1.mp3" ...
+std::string texturePath(int texture);
+std::string bgmPath(int bgm);
+std::string sePath(int se);
+
 extern int textureHandles[TextureCount];
 extern int bgmHandles[BgmCount];
 extern int seHandles[SeCount];
@@ -49,3 +55,4 @@ int volumeForLevel(int level);
 void playSe(int se);
 void playBgm(int bgm);
 void stopBgm(int bgm);
+void stopIfPlaying(int handle);

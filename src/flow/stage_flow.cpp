@@ -39,10 +39,6 @@ int stageMusicFrequency(bool hurry) {
     return hurry ? normal * 6 / 5 : normal;
 }
 
-static void stopIfPlaying(int handle) {
-    if (kit::soundPlaying(handle)) kit::stopSound(handle);
-}
-
 void stopStageSounds() {
     stopIfPlaying(seHandles[SeMagmaLake]);
     for (int bgm : {BgmStage1, BgmStage2, BgmStage3, BgmStage4, BgmBoss, BgmMuteki}) stopIfPlaying(bgmHandles[bgm]);

@@ -14,7 +14,7 @@ PipeExit pipeExits[PipeLinks];
 // Coming out of the other end: everything tied to the old place is switched off.
 static void warpTo(float x, float y)
 {
-    if (kit::soundPlaying(seHandles[SeMagmaLake])) kit::stopSound(seHandles[SeMagmaLake]);
+    stopIfPlaying(seHandles[SeMagmaLake]);
     gasMode = 0;
     magmaActive = 0;
     stopShake();

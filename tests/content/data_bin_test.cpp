@@ -3,28 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "app/resources.h"
 #include "platform/kit.h"
 
 namespace {
-
-const char* const textures[] = {
-    "Kororin", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5", "Enemy6", "Enemy7", "Enemy8",
-    "Bg01", "Bg02", "Bg03", "Bg04", "Bg05", "Bg06", "Tile1", "Tile2", "Tile3", "Tile4", "KCoin",
-    "ItemBlock", "Item", "BlockCrack", "Lift", "KuruKuruLift", "Toge", "FallStone", "Spring", "Key",
-    "KeyBlock", "MiddleFlag", "GoalFlag", "Miss", "Timeout", "StageClear", "TimeFewPopup",
-    "TimeFewBossPopup", "PinchPopup", "ShiningEffect", "DokuGas1", "DokuGas2", "DokuGas3", "Magma",
-    "Boss1", "Boss2", "Boss3", "Boss4", "HPGauge", "ExtendBlock", "TitleImage", "TitleLogo", "Pause",
-    "AllStageClear", "StaffCredit"};
-
-const char* const sounds[] = {
-    "Bgm\\Title.mp3", "Bgm\\Stage1.mp3", "Bgm\\Stage2.mp3", "Bgm\\Stage3.mp3", "Bgm\\Stage4.mp3",
-    "Bgm\\Boss.mp3", "Bgm\\Muteki.mp3", "Bgm\\StaffCredit.mp3",
-    "Se\\Select1.mp3", "Se\\Select2.mp3", "Se\\Jump.mp3", "Se\\Fumi.mp3", "Se\\Damage.mp3",
-    "Se\\Pipe.wav", "Se\\ItemAppear.wav", "Se\\ItemGet.wav", "Se\\ItemShot.wav", "Se\\Coin.mp3",
-    "Se\\BlockCrack.mp3", "Se\\Spring.wav", "Se\\Doku.mp3", "Se\\MaguKoge.wav", "Se\\Baku.mp3",
-    "Se\\Fire.wav", "Se\\Hammer.mp3", "Se\\IcicleCrack.mp3", "Se\\KeyGet.wav", "Se\\KeyBlock.wav",
-    "Se\\MagmaLake.mp3", "Se\\Middle.mp3", "Se\\Goal.mp3", "Se\\Timeout.wav"};
 
 class DataBin : public ::testing::Test {
 protected:
@@ -37,8 +21,8 @@ protected:
 };
 
 TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {
-    for (const char* name : textures) {
-        std::string path = std::string("Data\\Texture\\") + name + ".dds";
+    for (int t = 0; t < TextureCount; t++) {
+        std::string path = texturePath(t);
         int tex = kit::loadTexture(path.c_str());
         int w = 0, h = 0;
         EXPECT_GT(tex, 0) << path;
@@ -47,8 +31,10 @@ TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {
 }
 
 TEST_F(DataBin, EveryMusicAndEffectDecodesAt44100Hz) {
-    for (const char* name : sounds) {
-        std::string path = std::string("Data\\") + name;
+    std::vector<std::string> sounds;
+    for (int b = 0; b < BgmCount; b++) sounds.push_back(bgmPath(b));
+    for (int e = 0; e < SeCount; e++) sounds.push_back(sePath(e));
+    for (const std::string& path : sounds) {
         int snd = kit::loadSound(path.c_str(), 3);
         ASSERT_GT(snd, 0) << path;
         EXPECT_EQ(kit::loadState(snd), 0) << path;
@@ -84,8 +70,12 @@ TEST_F(DataBin, ChallengeTextsReadAsTwentyFourEntries) {
         ASSERT_GT(n, 0) << "line " << k + 2;
         EXPECT_LT(n, 255) << "line " << k + 2 << " would be cut by the line buffer";
         for (int i = 0; i < n; ++i) EXPECT_FALSE(line[i] == u' ' || line[i] == u'\t' || line[i] == u'\x3000');
-        if (k == 0) EXPECT_EQ(kit::utf16ToUtf8(line), "ゴールをめざせ！");
-        if (k == 47) EXPECT_EQ(kit::utf16ToUtf8(line), "180秒以内にKコインをひとつのこらず集めよう。");
+        if (k == 0) {
+            EXPECT_EQ(kit::utf16ToUtf8(line), "ゴールをめざせ！");
+        }
+        if (k == 47) {
+            EXPECT_EQ(kit::utf16ToUtf8(line), "180秒以内にKコインをひとつのこらず集めよう。");
+        }
     }
     EXPECT_EQ(kit::fileReadLine(f, line, 256), -1);
     kit::fileClose(f);

@@ -189,7 +189,9 @@ TEST_F(StageFlow, ClearRecordsProgress) {
         EXPECT_EQ(clearState, 0) << c.what;
         EXPECT_EQ(saveData.coins, 107) << c.what;
         EXPECT_EQ(saveData.frontier, c.wantFrontier) << c.what;
-        if (c.wantNextState >= 0) EXPECT_EQ(saveData.stageState[c.stage + 1], c.wantNextState) << c.what;
+        if (c.wantNextState >= 0) {
+            EXPECT_EQ(saveData.stageState[c.stage + 1], c.wantNextState) << c.what;
+        }
         EXPECT_EQ(menuScreen, MenuStageSelect) << c.what;
         EXPECT_EQ(menuCursor, c.frontier) << c.what;
         // What was recorded is on disk.
@@ -253,7 +255,9 @@ TEST_F(StageFlow, BannerTiming) {
     while (introBanner && frames < 400) {
         stepBanner();
         frames++;
-        if (frames == 100) EXPECT_EQ(bannerX, 800);
+        if (frames == 100) {
+            EXPECT_EQ(bannerX, 800);
+        }
     }
     EXPECT_EQ(frames, 249);
 }
