@@ -7,7 +7,7 @@ packages=(
   libzip-dev zlib1g-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool zip unzip xxd
+  xvfb xdotool x11-utils imagemagick zip unzip xxd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,18 +1,21 @@
 #!/bin/bash
 # Plays the real game in a real window under Xvfb, driven by key presses:
-# answers the control question with はい, then feeds an input script (the
-# runner's format) to the window in real time with xdotool, and saves a
+# answers the control question with はい, then types an input script (the
+# runner's format) into the window in real time with xdotool, and saves a
 # screenshot of the screen at the end.
-#   scripts/xvfb-play.sh BIN_FOLDER SCRIPT OUT.png
+#   scripts/xvfb-play.sh BIN_FOLDER SCRIPT OUT.png [GAME_FOLDER]
+# GAME_FOLDER (made if missing) holds the game and its save.dat and is kept, so
+# a second run starts from the progress of the first.
 set -e
 bin=$(realpath "$1"); script=$(realpath "$2"); out=$(realpath -m "$3")
-work=$(mktemp -d)
-ln -s "$bin/Data.bin" "$work/Data.bin"
+work=${4:-$(mktemp -d)}
+mkdir -p "$work"; work=$(realpath "$work")
+ln -sf "$bin/Data.bin" "$work/Data.bin"
 cp "$bin/kororin" "$work/kororin"
 display=:$((90 + RANDOM % 9))
 Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $game $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $game $xvfb 2>/dev/null; [ -n "$4" ] || rm -rf "$work"' EXIT
 export DISPLAY=$display
 sleep 1
 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$work/kororin" &
@@ -31,8 +34,12 @@ for _ in $(seq 50); do
 done
 xdotool windowfocus "$win" 2>/dev/null || true
 sleep 1
+# Every run of the script starts at its own point of an absolute 60 Hz timeline,
+# so the time xdotool takes to start never piles up over a long script.
 declare -A names=([LEFT]=Left [RIGHT]=Right [UP]=Up [DOWN]=Down [Z]=z [X]=x [ENTER]=Return [TAB]=Tab [ESC]=Escape [SPACE]=space)
 held=()
+start=${EPOCHREALTIME/./}
+frame=0
 while read -r frames keys; do
   frames=${frames%%#*}
   [ -z "$frames" ] && continue
@@ -42,11 +49,12 @@ while read -r frames keys; do
   for h in "${held[@]}"; do [[ " ${want[*]} " == *" $h "* ]] || xdotool keyup --window "$win" "$h"; done
   for w in "${want[@]}"; do [[ " ${held[*]} " == *" $w "* ]] || xdotool keydown --window "$win" "$w"; done
   held=("${want[@]}")
-  sleep "$(echo "scale=4; $frames / 60" | bc)"
+  frame=$((frame + frames))
+  wait_us=$((start + frame * 1000000 / 60 - ${EPOCHREALTIME/./}))
+  [ "$wait_us" -gt 0 ] && sleep "$(printf '%d.%06d' $((wait_us / 1000000)) $((wait_us % 1000000)))"
 done < "$script"
 for h in "${held[@]}"; do xdotool keyup --window "$win" "$h"; done
 sleep 1
-import -window root "$out" 2>/dev/null || xwd -root | convert xwd:- "$out"
-cp "$work/save.dat" "${out%.png}.save.dat" 2>/dev/null || true
+import -window root "$out"
 xdotool key --window "$win" Escape
 wait $game || true

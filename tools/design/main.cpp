@@ -7,6 +7,12 @@
 //
 //   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N]
 //                  [--via X,Y[,key|past|pipe,LANDING_X]] ...   waypoints in world pixels
+//   kororin-design STAGE OUT.txt --live [--dir FOLDER] [--frames N] [--copies N] [--jitter N] [--from ROUTE] [--check]
+//
+// --live finds a route for a player pressing keys in real time instead: Right
+// held all the way and jumps only, each jump chosen so that copies whose keys
+// all come a few frames early or late, each jump wobbling a frame or two more,
+// still live and get on. Such a route survives being typed into a real window.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +55,7 @@ struct Probe {  // what a forked copy saw at the end of its pattern
     int outcome;  // 0 running, 1 clear, 2 miss
     float x, y;
     int power, pipeState, keys, coins;
+    int frames;   // frames played before it stopped
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -118,12 +125,14 @@ static int outcomeNow() {
 }
 
 // Runs frames with the input already scripted; stops early on a clear or a miss.
-static void runFrames(int count) {
-    for (int k = 0; k < count && outcomeNow() == 0; k++) runFrame();
+static int runFrames(int count) {
+    int k = 0;
+    for (; k < count && outcomeNow() == 0; k++) runFrame();
+    return k;
 }
 
 static Probe probeNow() {
-    return {outcomeNow(), player.x, player.y, player.power, player.pipeState, keysHeld[0] + keysHeld[1], stageCoins};
+    return {outcomeNow(), player.x, player.y, player.power, player.pipeState, keysHeld[0] + keysHeld[1], stageCoins, 0};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -190,6 +199,176 @@ static std::vector<unsigned> pattern(std::initializer_list<std::pair<int, unsign
     return v;
 }
 
+// ---- the real-time route ------------------------------------------------------
+
+struct LiveJump {
+    int at, hold;  // frame of the press after the stage starts, frames held
+};
+struct Wobble {
+    int offset;              // every key this many frames late (negative: early)
+    std::vector<int> jitter;  // and each press and release a little more
+};
+constexpr int LiveOffset = 8;
+static int liveCopies = 16;  // --copies: 1 finds the bare route, with no slack
+static int liveJitter = 2;   // --jitter: frames each press and release may wobble
+
+static std::vector<unsigned> liveFrames(const std::vector<LiveJump>& jumps, const Wobble& w, int length) {
+    std::vector<unsigned> frames(size_t(length), Right);
+    for (size_t i = 0; i < jumps.size(); i++) {
+        int from = std::max(0, jumps[i].at + w.offset + w.jitter[2 * i]);
+        int to = from + std::max(1, jumps[i].hold + w.jitter[2 * i + 1]);
+        for (int f = from; f < to && f < length; f++) frames[size_t(f)] |= Jump;
+    }
+    return frames;
+}
+
+// Plays each copy in its own fork from the stage's start, all at once: how many
+// are still alive at frame `length`, and the least x among those not cleared.
+static std::pair<int, float> tryCopies(const std::vector<LiveJump>& jumps, const std::vector<Wobble>& copies, int length,
+                                       bool tell = false) {
+    std::vector<std::pair<pid_t, int>> forks;
+    for (const Wobble& w : copies) {
+        int fds[2];
+        if (pipe(fds) != 0) std::exit(3);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            useScript(liveFrames(jumps, w, length));
+            int frames = runFrames(length);
+            Probe p = probeNow();
+            p.frames = frames;
+            ssize_t n = write(fds[1], &p, sizeof p);
+            _exit(n == sizeof p ? 0 : 1);
+        }
+        close(fds[1]);
+        forks.push_back({pid, fds[0]});
+    }
+    int alive = 0, cleared = 0;
+    float least = 1e9f;
+    for (size_t c = 0; c < forks.size(); c++) {
+        auto [pid, fd] = forks[c];
+        Probe p{};
+        if (read(fd, &p, sizeof p) != sizeof p) p.outcome = 2;
+        close(fd);
+        waitpid(pid, nullptr, 0);
+        if (tell)
+            std::printf("copy %zu (keys %+d): %s at frame %d, x=%.0f y=%.0f\n", c, copies[c].offset,
+                        p.outcome == 1 ? "clear" : p.outcome == 2 ? "miss" : "running", p.frames, p.x, p.y);
+        if (p.outcome == 2) continue;
+        alive++;
+        cleared += p.outcome == 1;
+        if (p.outcome == 0) least = std::min(least, p.x);
+    }
+    return {alive, cleared == int(copies.size()) ? 1e9f : alive == 0 ? 0.0f : least};
+}
+
+static std::string liveText(const std::vector<LiveJump>& jumps, int length) {
+    Wobble still{0, std::vector<int>(2 * jumps.size(), 0)};
+    return scriptText(liveFrames(jumps, still, length));
+}
+
+// The jumps of a route written by liveText: each run that holds Z is one.
+static std::vector<LiveJump> readLiveRoute(const std::string& path) {
+    std::vector<LiveJump> jumps;
+    int at = 0;
+    for (unsigned keys : readPlan(path)) {
+        if ((keys & Jump) && (jumps.empty() || jumps.back().at + jumps.back().hold != at)) jumps.push_back({at, 0});
+        if (keys & Jump) jumps.back().hold++;
+        at++;
+    }
+    return jumps;
+}
+
+static int findLiveRoute(const std::string& stage, const std::string& out, int limit, const std::string& from, bool check) {
+    std::srand(1);
+    std::vector<Wobble> copies;
+    for (int c = 0; c < liveCopies; c++) {
+        Wobble w{c == 0 ? 0 : std::rand() % (2 * LiveOffset + 1) - LiveOffset, {}};
+        for (int k = 0; k < 400; k++) w.jitter.push_back(c == 0 ? 0 : std::rand() % (2 * liveJitter + 1) - liveJitter);
+        copies.push_back(w);
+    }
+    std::vector<LiveJump> jumps;
+    if (!from.empty()) jumps = readLiveRoute(from);
+    if (check) return tryCopies(jumps, copies, limit, true).second >= 1e9f ? 0 : 1;
+    const int horizon = 150;
+    while (true) {
+        std::ofstream(out) << "# Found by kororin-design --live for " << stage << "\n" << liveText(jumps, limit);
+        if (tryCopies(jumps, copies, limit).second >= 1e9f) break;
+        // a new press needs the last one let go in every copy
+        int earliest = jumps.empty() ? 250 : jumps.back().at + jumps.back().hold + 2 * liveJitter + 1;
+        // Every press time that keeps all copies alive and gets them furthest
+        // (within a cell of the best); take the middle of the longest such
+        // stretch, the one with the most room either side.
+        struct Tried {
+            int at, hold;
+            float least;
+        };
+        std::vector<Tried> safe;
+        float furthest = 0;
+        for (int hold : {30, 12})
+            for (int at = earliest; at <= earliest + horizon; at += 2) {
+                std::vector<LiveJump> tried = jumps;
+                tried.push_back({at, hold});
+                auto [alive, least] = tryCopies(tried, copies, at + horizon);
+                if (alive < liveCopies) continue;
+                safe.push_back({at, hold, least});
+                furthest = std::max(furthest, least);
+            }
+        int bestHold = 0, bestFrom = 0, bestLen = -1, runLen = 0;
+        for (size_t i = 0; i < safe.size(); i++) {
+            bool good = safe[i].least >= furthest - 40;
+            bool follows = i > 0 && runLen > 0 && safe[i - 1].hold == safe[i].hold && safe[i - 1].at + 2 == safe[i].at;
+            runLen = good ? (follows ? runLen + 1 : 1) : 0;
+            if (runLen > bestLen) bestLen = runLen, bestFrom = safe[i].at - 2 * (runLen - 1), bestHold = safe[i].hold;
+        }
+        if (bestLen < 0) {
+            // No single jump will do (stepping stones want a second one soon
+            // after the first): try pairs, and keep the safe pair with the most
+            // safe pairs around it.
+            std::vector<std::pair<LiveJump, LiveJump>> pairs;
+            for (int hold : {30, 12})
+                for (int at = earliest; at <= earliest + horizon; at += 4) {
+                    std::vector<LiveJump> first = jumps;
+                    first.push_back({at, hold});
+                    int soonest = at + hold + 2 * liveJitter + 1;
+                    if (tryCopies(first, copies, soonest).first < liveCopies) continue;
+                    for (int hold2 : {30, 12})
+                        for (int at2 = soonest; at2 <= soonest + 50; at2 += 3) {
+                            std::vector<LiveJump> tried = first;
+                            tried.push_back({at2, hold2});
+                            if (tryCopies(tried, copies, at2 + horizon).first == liveCopies)
+                                pairs.push_back({{at, hold}, {at2, hold2}});
+                        }
+                }
+            size_t best = 0, bestRoom = 0;
+            for (size_t i = 0; i < pairs.size(); i++) {
+                size_t room = 0;
+                for (auto& q : pairs)
+                    room += q.first.hold == pairs[i].first.hold && q.second.hold == pairs[i].second.hold &&
+                            std::abs(q.first.at - pairs[i].first.at) <= 4 && std::abs(q.second.at - pairs[i].second.at) <= 6;
+                if (room > bestRoom) best = i, bestRoom = room;
+            }
+            if (pairs.empty()) {
+                std::fprintf(stderr, "no safe jump from frame %d on\n", earliest);
+                break;
+            }
+            jumps.push_back(pairs[best].first);
+            jumps.push_back(pairs[best].second);
+            std::fprintf(stderr, "jumps at %d hold %d and %d hold %d (%zu safe pairs around)\n", pairs[best].first.at,
+                         pairs[best].first.hold, pairs[best].second.at, pairs[best].second.hold, bestRoom);
+            continue;
+        }
+        jumps.push_back({bestFrom + 2 * (bestLen / 2), bestHold});  // the stretch's middle
+        std::fprintf(stderr, "jump at %d hold %d (safe for %d frames) x>=%.0f\n", jumps.back().at, bestHold, 2 * bestLen,
+                     furthest);
+        if (jumps.back().at + horizon > limit) break;
+    }
+    bool clear = tryCopies(jumps, copies, limit).second >= 1e9f;
+    std::ofstream(out) << "# Found by kororin-design --live for " << stage << "\n" << liveText(jumps, limit);
+    std::printf("outcome=%s\njumps=%zu\n", clear ? "clear" : "running", jumps.size());
+    return clear ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via X,Y[,key|past|pipe,LANDING_X]]...\n");
@@ -198,12 +377,21 @@ int main(int argc, char** argv) {
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
     int limit = 6000, commit = 0;
     std::string resumeFrom;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
+    bool live = false, check = false;
+    for (int i = 3; i < argc; i += 2) {
+        std::string a = argv[i], v = i + 1 < argc ? argv[i + 1] : "";
+        if (a == "--live" || a == "--check") {
+            live = true;
+            check = check || a == "--check";
+            i--;
+            continue;
+        }
         if (a == "--dir") setGameFolder(std::filesystem::absolute(v).string());
         else if (a == "--frames") limit = std::atoi(v.c_str());
-        else if (a == "--from") resumeFrom = v;
+        else if (a == "--from") resumeFrom = std::filesystem::absolute(v).string();
         else if (a == "--commit") commit = std::atoi(v.c_str());
+        else if (a == "--copies") liveCopies = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--jitter") liveJitter = std::max(0, std::atoi(v.c_str()));
         else if (a == "--via") {
             Waypoint w{0, 0, Reach::Near, 0};
             char kind[16] = "";
@@ -213,6 +401,10 @@ int main(int argc, char** argv) {
             if (!std::strcmp(kind, "past")) w.reach = Reach::Past;
             route.push_back(w);
         }
+    }
+    if (!resumeFrom.empty() && !std::filesystem::is_regular_file(resumeFrom)) {
+        std::fprintf(stderr, "kororin-design: cannot read %s\n", resumeFrom.c_str());
+        return 2;
     }
     kit::selectMode(kit::Mode::Offscreen);
     if (chdir(gameFolder().c_str()) != 0) return 2;
@@ -239,6 +431,7 @@ int main(int argc, char** argv) {
     GameScene = SceneStage;
     fade = {FadeOut, 250};
     loadFrames = kit::offscreen::framesPresented();
+    if (live) return findLiveRoute(stage, out, limit, resumeFrom, check);
 
     // Step patterns (played and committed) and follow-ups (only looked at).
     const int step = 10;
