@@ -29,6 +29,28 @@ void drawBosses()
     drawBoss4();
 }
 
+// Fighting, every hit point, full size; only the giant mouse keeps a facing.
+template <class Boss>
+static void start(Boss& b, float x, float y, int hp)
+{
+    b.x = decltype(b.x)(x), b.y = decltype(b.y)(y);
+    b.state = 1;
+    b.maxHp = b.hp = hp;
+    b.hpGauge = float(hp);
+    b.scale = 1.0;
+}
+
+void startBoss(int kind, float x, float y)
+{
+    bossKind = kind;
+    switch (kind) {
+    case 1: start(boss1, x, y, 60), boss1.direction = 1; break;
+    case 2: start(boss2, x, y, 200); break;
+    case 3: start(boss3, x, y, 400); break;
+    case 4: start(boss4, x, y, 800); break;
+    }
+}
+
 // ---- contact with the hero ---------------------------------------------------
 
 static bool strictlyBetween(float v, float lo, float hi) { return lo < v && v < hi; }

@@ -9,6 +9,10 @@
 void updateBosses();
 void drawBosses();  // the same order; the frame calls it only while bossPhase is 2
 
+// The boss of the given kind (1..4) as a stage starts it, centred on (x, y),
+// and made the stage's boss.
+void startBoss(int kind, float x, float y);
+
 void updateBoss1();
 void updateBoss2();
 void updateBoss3();

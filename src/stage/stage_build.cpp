@@ -7,7 +7,7 @@
 
 #include "app/animation.h"
 #include "app/resources.h"
-#include "bosses/boss.h"
+#include "bosses/bosses.h"
 #include "enemies/enemy_tables.h"
 #include "flow/stage_status.h"
 #include "gimmicks/flags.h"
@@ -190,42 +190,14 @@ static void placeEnemy(int code, int c, int r)
     }
 }
 
-// Step 6: only the first boss code of the scan gives the stage its boss.
+// Step 6: only the first boss code of the scan gives the stage its boss, its
+// centre set off from the cell by the boss's size.
 static void placeBoss(int code, int c, int r)
 {
+    static const int dx[] = {0, 0, 0, 20, 20}, dy[] = {0, -20, -20, -110, -180};
     if (bossKind != 0) return;
-    bossKind = code - Boss1Code + 1;
-    switch (bossKind) {
-    case 1:
-        boss1.x = CellSize * c, boss1.y = CellSize * r - 20;
-        boss1.state = 1;
-        boss1.maxHp = boss1.hp = 60;
-        boss1.hpGauge = 60;
-        boss1.direction = 1;
-        boss1.scale = 1.0;
-        break;
-    case 2:
-        boss2.x = float(CellSize * c), boss2.y = float(CellSize * r - 20);
-        boss2.state = 1;
-        boss2.maxHp = boss2.hp = 200;
-        boss2.hpGauge = 200;
-        boss2.scale = 1.0;
-        break;
-    case 3:
-        boss3.x = float(CellSize * c + 20), boss3.y = float(CellSize * r - 110);
-        boss3.state = 1;
-        boss3.maxHp = boss3.hp = 400;
-        boss3.hpGauge = 400;
-        boss3.scale = 1.0;
-        break;
-    case 4:
-        boss4.x = float(CellSize * c + 20), boss4.y = float(CellSize * r - 180);
-        boss4.state = 1;
-        boss4.maxHp = boss4.hp = 800;
-        boss4.hpGauge = 800;
-        boss4.scale = 1.0;
-        break;
-    }
+    int kind = code - Boss1Code + 1;
+    startBoss(kind, float(CellSize * c + dx[kind]), float(CellSize * r + dy[kind]));
 }
 
 static void placeItemBlock(int item, int c, int r)

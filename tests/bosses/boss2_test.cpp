@@ -19,7 +19,7 @@ static int runUntilPhaseChanges(int limit = 1000)
 
 TEST_F(Boss2Test, CyclesThroughTheFourHolesWhileStrong)
 {
-    placeBoss2(640, 40920);
+    placeBoss(2, 640, 40920);
     const struct {
         int phase;
         float x;
@@ -33,7 +33,7 @@ TEST_F(Boss2Test, CyclesThroughTheFourHolesWhileStrong)
 
 TEST_F(Boss2Test, RisesInTheFrameItReachesAHole)
 {
-    placeBoss2(640, 41122);
+    placeBoss(2, 640, 41122);
     updateBoss2();  // below the hole: moved to the next and already rising
     EXPECT_EQ(boss2.phase, 1);
     EXPECT_EQ(boss2.x, 480);
@@ -56,7 +56,7 @@ TEST_F(Boss2Test, HoleSpeedFollowsTheHitPoints)
         float speed;
     } cases[] = {{200, 4}, {150, 4}, {149, 6}, {120, 6}, {119, 8}, {1, 8}};
     for (const auto& c : cases) {
-        placeBoss2(480, 41000);
+        placeBoss(2, 480, 41000);
         boss2.hp = c.hp;
         boss2.phase = 0;
         updateBoss2();
@@ -81,7 +81,7 @@ TEST_F(Boss2Test, TheThirdHoleChoosesTheNextAttack)
         {79, 10, 400, 40202, double(float(M_PI))},
     };
     for (const auto& c : cases) {
-        placeBoss2(160, 41122);
+        placeBoss(2, 160, 41122);
         boss2.hp = c.hp;
         boss2.phase = 6;
         updateBoss2();
@@ -102,7 +102,7 @@ static void expectAimed(const BossShot& s, float sx, float sy, float tx, float t
 
 TEST_F(Boss2Test, TheChargeFiresTwoShotsAboveAndBelowTheHero)
 {
-    placeBoss2(760, 40800);
+    placeBoss(2, 760, 40800);
     boss2.hp = 100, boss2.phase = 8;
     heroAt(300, 40900, 0, 1);
     updateBoss2();  // 760: not yet past
@@ -125,7 +125,7 @@ TEST_F(Boss2Test, TheChargeFiresTwoShotsAboveAndBelowTheHero)
 
 TEST_F(Boss2Test, TheDiveFiresTwoFansOfSeven)
 {
-    placeBoss2(160, 41122);
+    placeBoss(2, 160, 41122);
     boss2.hp = 50, boss2.phase = 6;
     heroAt(400, 40900, 0, 1);
     updateBoss2();
@@ -166,7 +166,7 @@ TEST_F(Boss2Test, StompedWhateverTheHeroesSpeedButHurtOnlyByANonFallingHero)
         {"small below its band", 0, 100, 0, 200, 0, 0},
     };
     for (const auto& c : cases) {
-        placeBoss2(480, 40920);
+        placeBoss(2, 480, 40920);
         boss2.phase = 2;  // the wait at the surface is over: sinking from now
         heroAt(480, 40920 + 4 + c.dy, c.vy, c.power);
         updateBoss2();
@@ -178,7 +178,7 @@ TEST_F(Boss2Test, StompedWhateverTheHeroesSpeedButHurtOnlyByANonFallingHero)
 
 TEST_F(Boss2Test, MovingToTheNextHoleEndsTheBlink)
 {
-    placeBoss2(480, 41110);
+    placeBoss(2, 480, 41110);
     boss2.phase = 2;
     heroAt(480, 41114 - 100, 2, 1);
     updateBoss2();
@@ -195,7 +195,7 @@ TEST_F(Boss2Test, MovingToTheNextHoleEndsTheBlink)
 
 TEST_F(Boss2Test, AFullTableTakesNoMoreShots)
 {
-    placeBoss2(480, 40920);
+    placeBoss(2, 480, 40920);
     for (BossShot& s : boss2.shots) s.active = 1, s.x = 500, s.y = 40600, s.vx = s.vy = 0;
     boss2.shots[31].active = 0;
     fireBossShot(boss2.shots, 100, 40000, 200, 40000, 3);
@@ -207,7 +207,7 @@ TEST_F(Boss2Test, AFullTableTakesNoMoreShots)
 
 TEST_F(Boss2Test, AShotLeavingTheScreenStillHitsTheHeroItOverlaps)
 {
-    placeBoss2(480, 41100);
+    placeBoss(2, 480, 41100);
     boss2.phase = 2;
     // Screen y of world 41055 is 655; the shot steps to 41065: screen 665, off.
     boss2.shots[0] = BossShot{};
@@ -233,7 +233,7 @@ TEST_F(Boss2Test, ShotContactBox)
         {"blinking hero", 1, 1, 0, 0, false, false},
     };
     for (const auto& c : cases) {
-        placeBoss2(480, 41100);
+        placeBoss(2, 480, 41100);
         boss2.phase = 2;
         std::memset(boss2.shots, 0, sizeof boss2.shots);
         boss2.shots[0].x = 300, boss2.shots[0].y = 40700, boss2.shots[0].vx = 2, boss2.shots[0].active = 1;
@@ -248,7 +248,7 @@ TEST_F(Boss2Test, ShotContactBox)
 
 TEST_F(Boss2Test, ShotsSpinAndFlyThroughTiles)
 {
-    placeBoss2(480, 41100);
+    placeBoss(2, 480, 41100);
     boss2.phase = 2;
     fillRow(1, 20, 1017, 1);  // ground under the shot's path
     boss2.shots[0].x = 300, boss2.shots[0].y = 40690, boss2.shots[0].vx = 5, boss2.shots[0].vy = 5;
@@ -260,7 +260,7 @@ TEST_F(Boss2Test, ShotsSpinAndFlyThroughTiles)
 
 TEST_F(Boss2Test, AtNoHitPointsItsShotsFreeze)
 {
-    placeBoss2(480, 40920);
+    placeBoss(2, 480, 40920);
     boss2.phase = 2;
     boss2.shots[4].x = 300, boss2.shots[4].y = 40600, boss2.shots[4].vx = 3, boss2.shots[4].active = 1;
     boss2.hp = 0;  // a hero's shot took the last point earlier in the frame

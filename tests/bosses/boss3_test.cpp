@@ -35,7 +35,7 @@ TEST_F(Boss3Test, ThrowingClockByHitPoints)
     };
     for (const auto& c : cases) {
         std::memset(&boss3, 0, sizeof boss3);
-        placeBoss3(500, 40800);
+        placeBoss(3, 500, 40800);
         boss3.hp = c.hp;
         EXPECT_EQ(throwFrames(boss3, updateBoss3, c.frames), c.at) << "hp " << c.hp;
     }
@@ -43,7 +43,7 @@ TEST_F(Boss3Test, ThrowingClockByHitPoints)
 
 TEST_F(Boss3Test, TheClockRunsOnlyInTheFight)
 {
-    placeBoss3(500, 40800);
+    placeBoss(3, 500, 40800);
     bossPhase = 1;
     updateBoss3();
     EXPECT_EQ(boss3.frameCounter, 0);
@@ -56,7 +56,7 @@ TEST_F(Boss3Test, TheClockRunsOnlyInTheFight)
 
 TEST_F(Boss3Test, SnowballsLeaveTheUpperLeftOfTheSnowmanAimedAtTheHero)
 {
-    placeBoss3(620, 40900);
+    placeBoss(3, 620, 40900);
     heroAt(200, 40960, 0, 1);
     updateBoss3();
     const BossShot& s = boss3.shots[0];
@@ -69,7 +69,7 @@ TEST_F(Boss3Test, SnowballsLeaveTheUpperLeftOfTheSnowmanAimedAtTheHero)
 
 TEST_F(Boss3Test, TheLastThrowsWobble)
 {
-    placeBoss3(620, 40900);
+    placeBoss(3, 620, 40900);
     boss3.hp = 50;
     boss3.frameCounter = 160;
     heroAt(200, 40960, 0, 1);
@@ -87,7 +87,7 @@ TEST_F(Boss3Test, SnowballsStopInSolidCellsButPassHazards)
     } cases[] = {{1, true}, {16, true}, {44, true}, {47, true}, {50, true}, {52, true}, {63, true},
                  {36, false}, {43, false}, {51, false}, {0, false}};
     for (const auto& c : cases) {
-        placeBoss3(620, 40900);
+        placeBoss(3, 620, 40900);
         boss3.frameCounter = 1;  // no throw this frame
         std::memset(boss3.shots, 0, sizeof boss3.shots);
         boss3.shots[0].x = 395, boss3.shots[0].y = 40790, boss3.shots[0].vx = 10, boss3.shots[0].active = 1;
@@ -116,7 +116,7 @@ TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne)
         {"rising past the head", 1, -170, -3, 400, false},
     };
     for (const auto& c : cases) {
-        placeBoss3(620, 40800);
+        placeBoss(3, 620, 40800);
         boss3.frameCounter = 1;
         heroAt(650, 40800 + c.dy, c.vy, c.power);
         updateBoss3();
@@ -127,7 +127,7 @@ TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne)
 
 TEST_F(Boss3Test, TheLastStompSpinsItAwayIntoTheClear)
 {
-    placeBoss3(620, 40800);
+    placeBoss(3, 620, 40800);
     boss3.hp = 10;
     heroAt(620, 40800 - 170, 0, 1);
     updateBoss3();

@@ -32,7 +32,7 @@ TEST_F(Boss4Test, FiringClockByHitPoints)
     };
     for (const auto& c : cases) {
         std::memset(&boss4, 0, sizeof boss4);
-        placeBoss4(620, 40760);
+        placeBoss(4, 620, 40760);
         boss4.hp = c.hp;
         EXPECT_EQ(fireFrames(c.frames), c.at) << "hp " << c.hp;
     }
@@ -45,7 +45,7 @@ TEST_F(Boss4Test, BallsHitOnlyNearTheirCentre)
         bool hurts;
     } cases[] = {{29, 0, true}, {30, 0, false}, {0, 29, true}, {0, -29, true}, {0, 30, false}, {-31, 0, false}};
     for (const auto& c : cases) {
-        placeBoss4(700, 40760);
+        placeBoss(4, 700, 40760);
         boss4.frameCounter = 1;
         std::memset(boss4.shots, 0, sizeof boss4.shots);
         boss4.shots[0].x = 300, boss4.shots[0].y = 40700, boss4.shots[0].active = 1;
@@ -63,7 +63,7 @@ TEST_F(Boss4Test, ALowBigHeroTouchesHerWithoutHarm)
         bool hurt;
     } cases[] = {{1, 200, false}, {0, 200, true}, {1, 180, true}, {0, -230, false}};
     for (const auto& c : cases) {
-        placeBoss4(620, 40760);
+        placeBoss(4, 620, 40760);
         boss4.frameCounter = 1;
         heroAt(600, 40760 + c.dy, 0, c.power);
         updateBoss4();
@@ -73,7 +73,7 @@ TEST_F(Boss4Test, ALowBigHeroTouchesHerWithoutHarm)
 
 TEST_F(Boss4Test, HerDefeatStopsTheClockAndClearsTheStageAfterTheSpin)
 {
-    placeBoss4(620, 40760);
+    placeBoss(4, 620, 40760);
     boss4.hp = 10;
     boss4.frameCounter = 1;
     heroAt(620, 40760 - 230, 1, 1);

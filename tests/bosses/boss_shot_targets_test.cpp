@@ -24,9 +24,9 @@ TEST_F(BossShotTargets, DamageByBossAndKind)
             int* hp = nullptr;
             switch (c.boss) {
             case 1: placeBoss1(10, 1025), hp = &boss1.hp; break;
-            case 2: placeBoss2(400, 40980), hp = &boss2.hp; break;
-            case 3: placeBoss3(400, 40980), hp = &boss3.hp; break;
-            case 4: placeBoss4(400, 40980), hp = &boss4.hp; break;
+            case 2: placeBoss(2, 400, 40980), hp = &boss2.hp; break;
+            case 3: placeBoss(3, 400, 40980), hp = &boss3.hp; break;
+            case 4: placeBoss(4, 400, 40980), hp = &boss4.hp; break;
             }
             int before = *hp;
             launch(ShotKind(kind), 420, 40990);
@@ -50,9 +50,9 @@ TEST_F(BossShotTargets, BoxesAreStrictAndSizedPerBoss)
     for (const auto& c : cases) {
         std::memset(&boss2, 0, sizeof boss2), std::memset(&boss3, 0, sizeof boss3);
         std::memset(&boss4, 0, sizeof boss4);
-        if (c.boss == 2) placeBoss2(400, 40800);
-        if (c.boss == 3) placeBoss3(400, 40800);
-        if (c.boss == 4) placeBoss4(400, 40800);
+        if (c.boss == 2) placeBoss(2, 400, 40800);
+        if (c.boss == 3) placeBoss(3, 400, 40800);
+        if (c.boss == 4) placeBoss(4, 400, 40800);
         launch(ShotD, 400 + c.dx, 40800 + c.dy);  // shot D keeps its height
         updateShots();
         EXPECT_EQ(shots[ShotD][0].active == 0, c.hit) << "boss " << c.boss << " at " << c.dx << "," << c.dy;
@@ -61,7 +61,7 @@ TEST_F(BossShotTargets, BoxesAreStrictAndSizedPerBoss)
 
 TEST_F(BossShotTargets, NeverBelowZeroNeverBlinkingOnlyWhileFighting)
 {
-    placeBoss3(400, 40800);
+    placeBoss(3, 400, 40800);
     boss3.hp = 1;
     launch(ShotA, 400, 40800);
     updateShots();

@@ -141,12 +141,40 @@ struct Probes {
     Probe half, end;
 };
 
-static Probes tryPattern(const std::vector<unsigned>& pattern) {
+// A forked copy of the game (a fork is a free save state) that plays `play` and
+// hands back what it returns; collect() waits for it, and lets `lost` mark the
+// answer of a copy that died without one.
+struct Copy {
+    pid_t pid;
+    int fd;
+};
+
+template <class Play>
+static Copy startCopy(Play play) {
     int fds[2];
     if (pipe(fds) != 0) std::exit(3);
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        auto seen = play();
+        ssize_t n = write(fds[1], &seen, sizeof seen);
+        _exit(n == sizeof seen ? 0 : 1);
+    }
+    close(fds[1]);
+    return {pid, fds[0]};
+}
+
+template <class T, class Lost>
+static T collect(Copy c, Lost lost) {
+    T seen{};
+    if (read(c.fd, &seen, sizeof seen) != sizeof seen) lost(seen);
+    close(c.fd);
+    waitpid(c.pid, nullptr, 0);
+    return seen;
+}
+
+static Probes tryPattern(const std::vector<unsigned>& pattern) {
+    Copy c = startCopy([&] {
         std::vector<unsigned> all = played;
         all.insert(all.end(), pattern.begin(), pattern.end());
         useScript(all);
@@ -155,15 +183,9 @@ static Probes tryPattern(const std::vector<unsigned>& pattern) {
         p.half = probeNow();
         runFrames(int(pattern.size()) - int(pattern.size()) / 2);
         p.end = probeNow();
-        ssize_t n = write(fds[1], &p, sizeof p);
-        _exit(n == sizeof p ? 0 : 1);
-    }
-    close(fds[1]);
-    Probes p{};
-    if (read(fds[0], &p, sizeof p) != sizeof p) p.end.outcome = 2;
-    close(fds[0]);
-    waitpid(pid, nullptr, 0);
-    return p;
+        return p;
+    });
+    return collect<Probes>(c, [](Probes& p) { p.end.outcome = 2; });
 }
 
 static bool reached(const Waypoint& w, const Probe& p) {
@@ -222,44 +244,38 @@ static std::vector<unsigned> liveFrames(const std::vector<LiveJump>& jumps, cons
     return frames;
 }
 
-// Plays each copy in its own fork from the stage's start, all at once: how many
-// are still alive at frame `length`, and the least x among those not cleared.
-static std::pair<int, float> tryCopies(const std::vector<LiveJump>& jumps, const std::vector<Wobble>& copies, int length,
-                                       bool tell = false) {
-    std::vector<std::pair<pid_t, int>> forks;
-    for (const Wobble& w : copies) {
-        int fds[2];
-        if (pipe(fds) != 0) std::exit(3);
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
+// What the copies of a route did by a given frame.
+struct CopiesSeen {
+    int alive, cleared;
+    float least;  // the least x among those still running
+    bool allCleared() const { return cleared == liveCopies; }
+    bool allAlive() const { return alive == liveCopies; }
+};
+
+// Plays each copy in its own fork from the stage's start, all at once.
+static CopiesSeen tryCopies(const std::vector<LiveJump>& jumps, const std::vector<Wobble>& copies, int length,
+                            bool tell = false) {
+    std::vector<Copy> forks;
+    for (const Wobble& w : copies)
+        forks.push_back(startCopy([&] {
             useScript(liveFrames(jumps, w, length));
             int frames = runFrames(length);
             Probe p = probeNow();
             p.frames = frames;
-            ssize_t n = write(fds[1], &p, sizeof p);
-            _exit(n == sizeof p ? 0 : 1);
-        }
-        close(fds[1]);
-        forks.push_back({pid, fds[0]});
-    }
-    int alive = 0, cleared = 0;
-    float least = 1e9f;
+            return p;
+        }));
+    CopiesSeen seen{0, 0, 1e9f};  // least: none running
     for (size_t c = 0; c < forks.size(); c++) {
-        auto [pid, fd] = forks[c];
-        Probe p{};
-        if (read(fd, &p, sizeof p) != sizeof p) p.outcome = 2;
-        close(fd);
-        waitpid(pid, nullptr, 0);
+        Probe p = collect<Probe>(forks[c], [](Probe& lost) { lost.outcome = 2; });
         if (tell)
             std::printf("copy %zu (keys %+d): %s at frame %d, x=%.0f y=%.0f\n", c, copies[c].offset,
                         p.outcome == 1 ? "clear" : p.outcome == 2 ? "miss" : "running", p.frames, p.x, p.y);
         if (p.outcome == 2) continue;
-        alive++;
-        cleared += p.outcome == 1;
-        if (p.outcome == 0) least = std::min(least, p.x);
+        seen.alive++;
+        seen.cleared += p.outcome == 1;
+        if (p.outcome == 0) seen.least = std::min(seen.least, p.x);
     }
-    return {alive, cleared == int(copies.size()) ? 1e9f : alive == 0 ? 0.0f : least};
+    return seen;
 }
 
 static std::string liveText(const std::vector<LiveJump>& jumps, int length) {
@@ -289,11 +305,11 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
     }
     std::vector<LiveJump> jumps;
     if (!from.empty()) jumps = readLiveRoute(from);
-    if (check) return tryCopies(jumps, copies, limit, true).second >= 1e9f ? 0 : 1;
+    if (check) return tryCopies(jumps, copies, limit, true).allCleared() ? 0 : 1;
     const int horizon = 150;
     while (true) {
         std::ofstream(out) << "# Found by kororin-design --live for " << stage << "\n" << liveText(jumps, limit);
-        if (tryCopies(jumps, copies, limit).second >= 1e9f) break;
+        if (tryCopies(jumps, copies, limit).allCleared()) break;
         // a new press needs the last one let go in every copy
         int earliest = jumps.empty() ? 250 : jumps.back().at + jumps.back().hold + 2 * liveJitter + 1;
         // Every press time that keeps all copies alive and gets them furthest
@@ -309,10 +325,10 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
             for (int at = earliest; at <= earliest + horizon; at += 2) {
                 std::vector<LiveJump> tried = jumps;
                 tried.push_back({at, hold});
-                auto [alive, least] = tryCopies(tried, copies, at + horizon);
-                if (alive < liveCopies) continue;
-                safe.push_back({at, hold, least});
-                furthest = std::max(furthest, least);
+                CopiesSeen seen = tryCopies(tried, copies, at + horizon);
+                if (!seen.allAlive()) continue;
+                safe.push_back({at, hold, seen.least});
+                furthest = std::max(furthest, seen.least);
             }
         int bestHold = 0, bestFrom = 0, bestLen = -1, runLen = 0;
         for (size_t i = 0; i < safe.size(); i++) {
@@ -331,12 +347,12 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
                     std::vector<LiveJump> first = jumps;
                     first.push_back({at, hold});
                     int soonest = at + hold + 2 * liveJitter + 1;
-                    if (tryCopies(first, copies, soonest).first < liveCopies) continue;
+                    if (!tryCopies(first, copies, soonest).allAlive()) continue;
                     for (int hold2 : {30, 12})
                         for (int at2 = soonest; at2 <= soonest + 50; at2 += 3) {
                             std::vector<LiveJump> tried = first;
                             tried.push_back({at2, hold2});
-                            if (tryCopies(tried, copies, at2 + horizon).first == liveCopies)
+                            if (tryCopies(tried, copies, at2 + horizon).allAlive())
                                 pairs.push_back({{at, hold}, {at2, hold2}});
                         }
                 }
@@ -363,7 +379,7 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
                      furthest);
         if (jumps.back().at + horizon > limit) break;
     }
-    bool clear = tryCopies(jumps, copies, limit).second >= 1e9f;
+    bool clear = tryCopies(jumps, copies, limit).allCleared();
     std::ofstream(out) << "# Found by kororin-design --live for " << stage << "\n" << liveText(jumps, limit);
     std::printf("outcome=%s\njumps=%zu\n", clear ? "clear" : "running", jumps.size());
     return clear ? 0 : 1;
