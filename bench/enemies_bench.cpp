@@ -11,8 +11,7 @@
 #include "world/tile_map.h"
 
 // A staggered 64 x 16 block of mice over a floor between two walls, the hero far away.
-static void buildCrowd()
-{
+static void buildCrowd() {
     std::memset(&tileMap, 0, sizeof tileMap);
     std::memset(&enemy1, 0, sizeof enemy1);
     for (int c = 1; c <= 100; ++c) tileAt(c, 40) = 1;
@@ -31,8 +30,7 @@ static void buildCrowd()
     enemyTally = 0;
 }
 
-static uint32_t tableChecksum()
-{
+static uint32_t tableChecksum() {
     uint32_t h = 2166136261u;
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&enemy1);
     for (size_t k = 0; k < sizeof enemy1; ++k) h = (h ^ p[k]) * 16777619u;
@@ -40,8 +38,7 @@ static uint32_t tableChecksum()
 }
 
 // One frame of the enemy step on the settled crowd, always from the same state.
-static void PackedCrowdFrame(benchmark::State& state)
-{
+static void PackedCrowdFrame(benchmark::State& state) {
     buildCrowd();
     for (int f = 0; f < 120; ++f) updateEnemies();  // fall, land and press together
     static WalkerTable settled;

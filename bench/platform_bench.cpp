@@ -42,8 +42,9 @@ void drawFrame(const Sheet& s, int frame) {
     kit::drawRect(400, 300, 0, 0, 40, 40, s.hero, true, false);
     kit::setBlend(kit::Blend::None, 0);
     static const char* texts[] = {"SCORE", "TIME 300", "Kコイン x 12", "ころりん", "WORLD 1-1",
-                                  "HP", "BOSS", "PAUSE", "60.00FPS", "読み込み中..."};
-    for (int i = 0; i < 10; i++) kit::drawText(10 + i * 70, 10, texts[i], kit::rgb(255, 255, 255), s.font, kit::rgb(0, 0, 0));
+                                  "HP",    "BOSS",     "PAUSE",        "60.00FPS", "読み込み中..."};
+    for (int i = 0; i < 10; i++)
+        kit::drawText(10 + i * 70, 10, texts[i], kit::rgb(255, 255, 255), s.font, kit::rgb(0, 0, 0));
     kit::present();
 }
 

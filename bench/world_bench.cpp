@@ -17,8 +17,7 @@
 
 // 300 columns of ground with pits, bricks overhead, slopes and pipes, so the
 // scan meets every kind of cell while the hero runs and jumps along.
-static void buildRunway()
-{
+static void buildRunway() {
     std::memset(&tileMap, 0, sizeof tileMap);
     for (int c = 1; c <= 300; ++c) {
         if (c % 23 != 0) tileAt(c, 30) = 1;
@@ -36,14 +35,12 @@ static void buildRunway()
     player.y = 40 * 30 - 60;
 }
 
-static void startOffscreen()
-{
+static void startOffscreen() {
     kit::selectMode(kit::Mode::Offscreen);
     kit::init("world-bench");
 }
 
-static void HeroUpdateAndCollision(benchmark::State& state)
-{
+static void HeroUpdateAndCollision(benchmark::State& state) {
     startOffscreen();
     buildRunway();
     kit::offscreen::InputRun run;
@@ -63,8 +60,7 @@ static void HeroUpdateAndCollision(benchmark::State& state)
 }
 BENCHMARK(HeroUpdateAndCollision);
 
-static bool loadWorldTextures()
-{
+static bool loadWorldTextures() {
     if (!kit::setArchive(KORORIN_BIN_DIR "/Data.bin")) return false;
     for (int id : {int(Kororin), int(Bg01), int(Tile1), int(ShiningEffect), int(ItemTex)}) {
         textureHandles[id] = kit::loadTexture(("Data\\Texture\\" + std::string(textureNames[id]) + ".dds").c_str());
@@ -73,8 +69,7 @@ static bool loadWorldTextures()
     return true;
 }
 
-static void WorldDrawFrame(benchmark::State& state)
-{
+static void WorldDrawFrame(benchmark::State& state) {
     startOffscreen();
     if (!loadWorldTextures()) return state.SkipWithError("no Data.bin: build the data target first");
     buildRunway();

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : 3600;
     Clock::time_point start = Clock::now();
     if (chdir(gameFolder().c_str()) != 0) return 2;
-    std::string scratch = (std::filesystem::temp_directory_path() / ("kororin-pacing-" + std::to_string(::getpid()))).string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / ("kororin-pacing-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(scratch);
     setSaveFolder(scratch);
     if (!kit::init("ころりん大冒険 ver.1.03 (pacing)") || !kit::setArchive("Data.bin")) {
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames && !kit::processMessages(); i++) {
         runFrame();
         Clock::time_point now = Clock::now();
-        if (i == 0) startupMs = ms(now - start);
-        else intervals.push_back(ms(now - last));
+        if (i == 0)
+            startupMs = ms(now - start);
+        else
+            intervals.push_back(ms(now - last));
         last = now;
     }
     kit::shutdown();

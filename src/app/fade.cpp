@@ -15,25 +15,25 @@ bool fadeOutDone() { return fade.fadeState == FadeOut && fade.fadeAlpha > 244; }
 
 void stepFade() {
     switch (fade.fadeState) {
-    case FadeOut:
-        fade.fadeAlpha += 10;
-        if (fade.fadeAlpha >= 255) {
-            fade.fadeAlpha = 255;
-            fade.fadeState = FadeIn;
-        }
-        break;
-    case FadeIn:
-        fade.fadeAlpha -= 10;
-        if (fade.fadeAlpha <= 0) {
-            fade.fadeAlpha = 0;
-            fade.fadeState = FadeDone;
-        }
-        break;
-    case FadeDone:
-        fade.fadeState = FadeNone;
-        break;
-    default:
-        break;
+        case FadeOut:
+            fade.fadeAlpha += 10;
+            if (fade.fadeAlpha >= 255) {
+                fade.fadeAlpha = 255;
+                fade.fadeState = FadeIn;
+            }
+            break;
+        case FadeIn:
+            fade.fadeAlpha -= 10;
+            if (fade.fadeAlpha <= 0) {
+                fade.fadeAlpha = 0;
+                fade.fadeState = FadeDone;
+            }
+            break;
+        case FadeDone:
+            fade.fadeState = FadeNone;
+            break;
+        default:
+            break;
     }
 }
 

@@ -12,7 +12,7 @@ struct FadeOverlay {
 extern FadeOverlay fade;
 
 void startFadeOut();
-bool fadeOutDone();   // black enough to change scenes behind it
-void stepFade();      // advance one frame
+bool fadeOutDone();                                  // black enough to change scenes behind it
+void stepFade();                                     // advance one frame
 int pipeOverlayAlpha(int pipeState, int pipeTimer);  // 0 when nothing is drawn
-void drawOverlays();  // advances and draws the fade, then the pipe overlay
+void drawOverlays();                                 // advances and draws the fade, then the pipe overlay

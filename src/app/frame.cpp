@@ -32,6 +32,6 @@ kit::Color fpsColour(float fps) {
 }
 
 void drawFps() {
-    kit::drawTextF(728, 584, fpsColour(frameClock.measuredFps), kit::DefaultFont, kit::rgb(0, 0, 0),
-                   "%.2fFPS", double(frameClock.measuredFps));
+    kit::drawTextF(728, 584, fpsColour(frameClock.measuredFps), kit::DefaultFont, kit::rgb(0, 0, 0), "%.2fFPS",
+                   double(frameClock.measuredFps));
 }

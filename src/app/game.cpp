@@ -34,28 +34,29 @@ static void chooseControlMethod() {
     }
     ControlMethod = Controller;
     if (kit::padCount() == 0) {
-        kit::showMessage("ゲームコントローラーを認識できませんでした。\nゲームコントローラーが接続されているか確認してください。\n"
-                         "操作方法はキーボードになります。",
-                         kit::Icon::Error);
+        kit::showMessage(
+            "ゲームコントローラーを認識できませんでした。\nゲームコントローラーが接続されているか確認してください。\n"
+            "操作方法はキーボードになります。",
+            kit::Icon::Error);
         ControlMethod = Keyboard;
     }
 }
 
 static void runScene() {
     switch (GameScene) {
-    case SceneMenus:
-        updateMenus();
-        drawMenus();
-        break;
-    case SceneStage:
-        updateStagePlay();
-        drawStagePlay();
-        break;
-    case SceneCredits:
-        tickAnimations();
-        updateCredits();
-        drawCredits();
-        break;
+        case SceneMenus:
+            updateMenus();
+            drawMenus();
+            break;
+        case SceneStage:
+            updateStagePlay();
+            drawStagePlay();
+            break;
+        case SceneCredits:
+            tickAnimations();
+            updateCredits();
+            drawCredits();
+            break;
     }
 }
 
@@ -76,14 +77,18 @@ bool startGame() {
     kit::setIcon(icon, IconSize, IconSize);
 
     if (!dataArchivePresent()) {
-        kit::showMessage("Data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはData.bin のファイルが必要です。",
-                         kit::Icon::Error);
+        kit::showMessage(
+            "Data.bin ファイルが見つかりませんでした。\nゲームを動作させるにはData.bin のファイルが必要です。",
+            kit::Icon::Error);
         return false;
     }
     if (!kit::init(Caption)) {
-        std::fprintf(stderr, "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
-        kit::showMessage("Direct3Dの初期化に失敗しました。\nDirect3Dデバイスが対応していないか、\nソフトが二重起動されている可能性があります。",
-                         kit::Icon::Error);
+        std::fprintf(stderr,
+                     "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
+        kit::showMessage(
+            "Direct3Dの初期化に失敗しました。\nDirect3Dデバイスが対応していないか、\nソフトが二重起動されている可能性が"
+            "あります。",
+            kit::Icon::Error);
         return false;
     }
     chooseControlMethod();

@@ -4,7 +4,7 @@
 enum GameSceneKind { SceneMenus = 0, SceneStage = 1, SceneCredits = 2 };
 extern int GameScene;
 
-int runGame();     // the process exit code: 0 after a normal end, -1 after a fatal start-up error
+int runGame();  // the process exit code: 0 after a normal end, -1 after a fatal start-up error
 
 // runGame in its two halves, for the headless runner.
 bool startGame();  // start-up up to the first frame; false after a fatal error (message shown)

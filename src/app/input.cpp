@@ -11,9 +11,8 @@ struct RoleBinding {
 
 // With the controller, button 1 does both jobs of Z and Enter.
 static const RoleBinding bindings[InputRoleCount] = {
-    {KeyLeft, kit::PadLeft},   {KeyRight, kit::PadRight},  {KeyUp, kit::PadUp},
-    {KeyDown, kit::PadDown},   {KeyZ, kit::PadButton1},    {KeyEnter, kit::PadButton1},
-    {KeyX, kit::PadButton2},   {KeyTab, kit::PadButton3},
+    {KeyLeft, kit::PadLeft}, {KeyRight, kit::PadRight},   {KeyUp, kit::PadUp},     {KeyDown, kit::PadDown},
+    {KeyZ, kit::PadButton1}, {KeyEnter, kit::PadButton1}, {KeyX, kit::PadButton2}, {KeyTab, kit::PadButton3},
 };
 
 bool escHeld() { return kit::keyDown(KeyEsc); }

@@ -12,7 +12,7 @@ enum InputRole { InLeft, InRight, InUp, InDown, InJump, InConfirm, InAction, InP
 constexpr int KeyEsc = 1, KeyTab = 15, KeyEnter = 28, KeyZ = 44, KeyX = 45;
 constexpr int KeyUp = 200, KeyLeft = 203, KeyRight = 205, KeyDown = 208;
 
-bool escHeld();               // Esc works with either method
+bool escHeld();  // Esc works with either method
 bool inputHeld(InputRole role);
 // True on a press; refreshes the latch.
 bool inputPressed(InputRole role, int& latch);

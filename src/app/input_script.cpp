@@ -12,11 +12,22 @@ struct NamedInput {
 };
 
 static const NamedInput namedInputs[] = {
-    {"LEFT", KeyLeft, 0},  {"RIGHT", KeyRight, 0}, {"UP", KeyUp, 0},       {"DOWN", KeyDown, 0},
-    {"Z", KeyZ, 0},        {"X", KeyX, 0},         {"ENTER", KeyEnter, 0}, {"TAB", KeyTab, 0},
-    {"ESC", KeyEsc, 0},    {"SPACE", 57, 0},
-    {"PLEFT", 0, kit::PadLeft}, {"PRIGHT", 0, kit::PadRight}, {"PUP", 0, kit::PadUp},
-    {"PDOWN", 0, kit::PadDown}, {"P1", 0, kit::PadButton1},   {"P2", 0, kit::PadButton2},
+    {"LEFT", KeyLeft, 0},
+    {"RIGHT", KeyRight, 0},
+    {"UP", KeyUp, 0},
+    {"DOWN", KeyDown, 0},
+    {"Z", KeyZ, 0},
+    {"X", KeyX, 0},
+    {"ENTER", KeyEnter, 0},
+    {"TAB", KeyTab, 0},
+    {"ESC", KeyEsc, 0},
+    {"SPACE", 57, 0},
+    {"PLEFT", 0, kit::PadLeft},
+    {"PRIGHT", 0, kit::PadRight},
+    {"PUP", 0, kit::PadUp},
+    {"PDOWN", 0, kit::PadDown},
+    {"P1", 0, kit::PadButton1},
+    {"P2", 0, kit::PadButton2},
     {"P3", 0, kit::PadButton3},
 };
 
@@ -74,7 +85,8 @@ std::string formatInputScript(const std::vector<kit::offscreen::InputRun>& runs)
     for (const kit::offscreen::InputRun& run : runs) {
         out += std::to_string(run.frames);
         for (const NamedInput& n : namedInputs)
-            if ((n.key && run.keys.test(size_t(n.key))) || (n.padBit && (run.pad & n.padBit))) out += std::string(" ") + n.name;
+            if ((n.key && run.keys.test(size_t(n.key))) || (n.padBit && (run.pad & n.padBit)))
+                out += std::string(" ") + n.name;
         for (int code = 1; code < 256; code++) {
             if (!run.keys.test(size_t(code))) continue;
             bool named = false;

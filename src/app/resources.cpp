@@ -7,24 +7,69 @@
 #include "platform/kit.h"
 #include "save/save_data.h"
 
-const char* const textureNames[TextureCount] = {
-    "Kororin", "Enemy1", "Enemy2", "Enemy3", "Enemy4", "Enemy5", "Enemy6", "Enemy7", "Enemy8",
-    "Bg01", "Bg02", "Bg03", "Bg04", "Bg05", "Bg06", "Tile1", "Tile2", "Tile3", "Tile4", "KCoin",
-    "ItemBlock", "Item", "BlockCrack", "Lift", "KuruKuruLift", "Toge", "FallStone", "Spring", "Key",
-    "KeyBlock", "MiddleFlag", "GoalFlag", "Miss", "Timeout", "StageClear", "TimeFewPopup",
-    "TimeFewBossPopup", "PinchPopup", "ShiningEffect", "DokuGas1", "DokuGas2", "DokuGas3", "Magma",
-    "Boss1", "Boss2", "Boss3", "Boss4", "HPGauge", "ExtendBlock", "TitleImage", "TitleLogo", "Pause",
-    "AllStageClear", "StaffCredit"};
+const char* const textureNames[TextureCount] = {"Kororin",
+                                                "Enemy1",
+                                                "Enemy2",
+                                                "Enemy3",
+                                                "Enemy4",
+                                                "Enemy5",
+                                                "Enemy6",
+                                                "Enemy7",
+                                                "Enemy8",
+                                                "Bg01",
+                                                "Bg02",
+                                                "Bg03",
+                                                "Bg04",
+                                                "Bg05",
+                                                "Bg06",
+                                                "Tile1",
+                                                "Tile2",
+                                                "Tile3",
+                                                "Tile4",
+                                                "KCoin",
+                                                "ItemBlock",
+                                                "Item",
+                                                "BlockCrack",
+                                                "Lift",
+                                                "KuruKuruLift",
+                                                "Toge",
+                                                "FallStone",
+                                                "Spring",
+                                                "Key",
+                                                "KeyBlock",
+                                                "MiddleFlag",
+                                                "GoalFlag",
+                                                "Miss",
+                                                "Timeout",
+                                                "StageClear",
+                                                "TimeFewPopup",
+                                                "TimeFewBossPopup",
+                                                "PinchPopup",
+                                                "ShiningEffect",
+                                                "DokuGas1",
+                                                "DokuGas2",
+                                                "DokuGas3",
+                                                "Magma",
+                                                "Boss1",
+                                                "Boss2",
+                                                "Boss3",
+                                                "Boss4",
+                                                "HPGauge",
+                                                "ExtendBlock",
+                                                "TitleImage",
+                                                "TitleLogo",
+                                                "Pause",
+                                                "AllStageClear",
+                                                "StaffCredit"};
 
 const char* const bgmNames[BgmCount] = {"Title",  "Stage1", "Stage2", "Stage3",
                                         "Stage4", "Boss",   "Muteki", "StaffCredit"};
 
 const char* const seFiles[SeCount] = {
-    "Select1.mp3",  "Select2.mp3", "Jump.mp3",        "Fumi.mp3",       "Damage.mp3",
-    "Pipe.wav",     "ItemAppear.wav", "ItemGet.wav",  "ItemShot.wav",   "Coin.mp3",
-    "BlockCrack.mp3", "Spring.wav", "Doku.mp3",       "MaguKoge.wav",   "Baku.mp3",
-    "Fire.wav",     "Hammer.mp3",  "IcicleCrack.mp3", "KeyGet.wav",     "KeyBlock.wav",
-    "MagmaLake.mp3", "Middle.mp3", "Goal.mp3",        "Timeout.wav"};
+    "Select1.mp3",    "Select2.mp3",  "Jump.mp3",      "Fumi.mp3",   "Damage.mp3",     "Pipe.wav",
+    "ItemAppear.wav", "ItemGet.wav",  "ItemShot.wav",  "Coin.mp3",   "BlockCrack.mp3", "Spring.wav",
+    "Doku.mp3",       "MaguKoge.wav", "Baku.mp3",      "Fire.wav",   "Hammer.mp3",     "IcicleCrack.mp3",
+    "KeyGet.wav",     "KeyBlock.wav", "MagmaLake.mp3", "Middle.mp3", "Goal.mp3",       "Timeout.wav"};
 
 int textureHandles[TextureCount];
 int bgmHandles[BgmCount];
@@ -112,9 +157,7 @@ void applyVolumes() {
 
 void playSe(int se) { kit::playSound(seHandles[se], kit::Play::Once); }
 
-void playBgm(int bgm) {
-    kit::playSound(bgmHandles[bgm], bgm == BgmStaffCredit ? kit::Play::Once : kit::Play::Loop);
-}
+void playBgm(int bgm) { kit::playSound(bgmHandles[bgm], bgm == BgmStaffCredit ? kit::Play::Once : kit::Play::Loop); }
 
 void stopIfPlaying(int handle) {
     if (kit::soundPlaying(handle)) kit::stopSound(handle);

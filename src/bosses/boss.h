@@ -8,18 +8,18 @@ struct BossShot {
     float x, y;            // centre
     int cellCol, cellRow;  // used by Boss3 and Boss4
     float vx, vy;
-    double spin;           // drawing rotation
+    double spin;  // drawing rotation
     int active;
 };
 
 struct Boss1 {  // the giant mouse
     int x, y;
-    int speed;       // signed horizontal step per frame
+    int speed;  // signed horizontal step per frame
     int state;
     int maxHp, hp;
     float hpGauge;
     int hurt, hurtTimer;
-    int direction;   // 1 running right, 0 running left
+    int direction;  // 1 running right, 0 running left
     double angle, scale;
 };
 
@@ -27,7 +27,7 @@ struct Boss2 {  // the giant mole
     float x, y;
     float vx, vy;
     int state;
-    int phase;       // step of the attack cycle, 0..13
+    int phase;  // step of the attack cycle, 0..13
     int maxHp, hp;
     float hpGauge;
     int hurt, hurtTimer;

@@ -12,15 +12,13 @@ static const BossContact boss1Contact = {-80, -60, -60, 70, 110, HeroFall::NotFa
 static BossView view() { return {boss1.state, boss1.hp, boss1.hurt, boss1.hurtTimer, boss1.angle, boss1.scale}; }
 
 // Ten hit points a step: the last ten run at twenty pixels a frame.
-static int runSpeed(int hp)
-{
+static int runSpeed(int hp) {
     static const int speeds[6] = {20, 15, 10, 8, 5, 3};
     if (hp < 1 || hp > 60) return 0;
     return speeds[(hp - 1) / 10];
 }
 
-static void run()
-{
+static void run() {
     int speed = runSpeed(boss1.hp);
     if (speed != 0) boss1.speed = boss1.direction == 1 ? speed : -speed;
     boss1.x += boss1.speed;
@@ -33,8 +31,7 @@ static void run()
     }
 }
 
-void updateBoss1()
-{
+void updateBoss1() {
     if (boss1.state == 1 && bossPhase == 2) {
         run();
         touchHero(boss1Contact, view(), float(boss1.x), float(boss1.y));
@@ -44,8 +41,7 @@ void updateBoss1()
     if (boss1.state == 2) stepBossDefeat(view());
 }
 
-void drawBoss1()
-{
+void drawBoss1() {
     int f = animationClock.boss1Frame;
     drawBossSprite(view(), float(boss1.x), float(boss1.y), 150 * f, 0, 150, 120, textureHandles[Boss1Tex],
                    boss1.direction == 1);

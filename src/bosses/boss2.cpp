@@ -14,8 +14,7 @@ static const BossContact boss2Contact = {-120, -90, -90, 70, 110, HeroFall::NotF
 static BossView view() { return {boss2.state, boss2.hp, boss2.hurt, boss2.hurtTimer, boss2.angle, boss2.scale}; }
 
 // Faster in the holes as the hit points fall.
-static float holeSpeed()
-{
+static float holeSpeed() {
     if (boss2.hp >= 150) return 4;
     if (boss2.hp >= 120) return 6;
     return 8;
@@ -23,21 +22,18 @@ static float holeSpeed()
 
 // ---- volleys ---------------------------------------------------------------------
 
-static void fire(const float* dx, const float* dy, int count, float speed)
-{
+static void fire(const float* dx, const float* dy, int count, float speed) {
     playSe(SeHammer);
     for (int i = 0; i < count; ++i)
         fireBossShot(boss2.shots, boss2.x, boss2.y - 50, player.x + dx[i], player.y + dy[i], speed);
 }
 
-static void fireCharge()
-{
+static void fireCharge() {
     static const float dx[2] = {0, 0}, dy[2] = {100, -100};
     fire(dx, dy, 2, 3);
 }
 
-static void fireFan(float speed)
-{
+static void fireFan(float speed) {
     static const float dx[7] = {-700, -400, -100, 0, 100, 400, 700}, dy[7] = {};
     fire(dx, dy, 7, speed);
 }
@@ -45,8 +41,7 @@ static void fireFan(float speed)
 // ---- the attack cycle --------------------------------------------------------------
 
 // Under the floor at a new hole: a blink from the last hole ends here.
-static void moveToHole(float x, int nextPhase)
-{
+static void moveToHole(float x, int nextPhase) {
     boss2.vy = 0;
     boss2.x = x;
     boss2.hurtTimer = 0;
@@ -54,8 +49,7 @@ static void moveToHole(float x, int nextPhase)
 }
 
 // Sunk at the third hole: the fourth hole, or first the charge or the dive.
-static void leaveThirdHole()
-{
+static void leaveThirdHole() {
     boss2.hurtTimer = 0;
     if (boss2.hp >= 140) {
         moveToHole(640, 7);
@@ -71,67 +65,95 @@ static void leaveThirdHole()
 }
 
 // Back under the fourth hole, upright, to rise there next frame.
-static void returnToFourthHole()
-{
+static void returnToFourthHole() {
     boss2.x = 640, boss2.y = HoleDepth, boss2.vx = 0, boss2.vy = 0;
     boss2.angle = 0.0;
     boss2.phase = 7;
 }
 
 // The velocity a phase holds each frame.
-static void applyPhaseRule(float s)
-{
+static void applyPhaseRule(float s) {
     switch (boss2.phase) {
-    case 0: case 2: case 4: case 6: boss2.vy = s; break;
-    case 1: case 3: case 5: case 7: boss2.vy = -s; break;
-    case 8: boss2.vx = -2; break;
-    case 9: boss2.vx = 4; break;
-    case 10: boss2.vy = 2; break;
-    case 11: boss2.vy = -4; break;
-    case 12: boss2.vy = 4; break;
-    case 13: boss2.vy = -8; break;
+        case 0:
+        case 2:
+        case 4:
+        case 6:
+            boss2.vy = s;
+            break;
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+            boss2.vy = -s;
+            break;
+        case 8:
+            boss2.vx = -2;
+            break;
+        case 9:
+            boss2.vx = 4;
+            break;
+        case 10:
+            boss2.vy = 2;
+            break;
+        case 11:
+            boss2.vy = -4;
+            break;
+        case 12:
+            boss2.vy = 4;
+            break;
+        case 13:
+            boss2.vy = -8;
+            break;
     }
 }
 
 // A phase's end; true when the next phase's rule waits for the next frame.
-static bool endPhase()
-{
+static bool endPhase() {
     float x = boss2.x, y = boss2.y;
     switch (boss2.phase) {
-    case 0: if (y > HoleDepth) moveToHole(480, 1); break;
-    case 2: if (y > HoleDepth) moveToHole(320, 3); break;
-    case 4: if (y > HoleDepth) moveToHole(160, 5); break;
-    case 6: if (y > HoleDepth) leaveThirdHole(); break;
-    case 1: case 3: case 5:
-        if (y < HoleSurface) boss2.vy = 0, boss2.phase += 1;
-        break;
-    case 7:
-        if (y < HoleSurface) boss2.vy = 0, boss2.phase = 0;
-        return true;
-    case 8:
-        if (x < 760) boss2.phase = 9, fireCharge();
-        break;
-    case 9:
-        if (x > 960) returnToFourthHole();
-        return true;
-    case 10:
-        if (y > 40480) boss2.phase = 11, fireFan(5);
-        break;
-    case 11:
-        if (y < 40280) boss2.vx = 0, boss2.phase = 12;
-        break;
-    case 12:
-        if (y > 40480) boss2.phase = 13, fireFan(10);
-        break;
-    case 13:
-        if (y < 40200) returnToFourthHole();
-        return true;
+        case 0:
+            if (y > HoleDepth) moveToHole(480, 1);
+            break;
+        case 2:
+            if (y > HoleDepth) moveToHole(320, 3);
+            break;
+        case 4:
+            if (y > HoleDepth) moveToHole(160, 5);
+            break;
+        case 6:
+            if (y > HoleDepth) leaveThirdHole();
+            break;
+        case 1:
+        case 3:
+        case 5:
+            if (y < HoleSurface) boss2.vy = 0, boss2.phase += 1;
+            break;
+        case 7:
+            if (y < HoleSurface) boss2.vy = 0, boss2.phase = 0;
+            return true;
+        case 8:
+            if (x < 760) boss2.phase = 9, fireCharge();
+            break;
+        case 9:
+            if (x > 960) returnToFourthHole();
+            return true;
+        case 10:
+            if (y > 40480) boss2.phase = 11, fireFan(5);
+            break;
+        case 11:
+            if (y < 40280) boss2.vx = 0, boss2.phase = 12;
+            break;
+        case 12:
+            if (y > 40480) boss2.phase = 13, fireFan(10);
+            break;
+        case 13:
+            if (y < 40200) returnToFourthHole();
+            return true;
     }
     return false;
 }
 
-static void stepPhase()
-{
+static void stepPhase() {
     float s = holeSpeed();
     int phase = boss2.phase;
     applyPhaseRule(s);
@@ -139,8 +161,7 @@ static void stepPhase()
     if (boss2.phase != phase && !waits) applyPhaseRule(s);
 }
 
-void updateBoss2()
-{
+void updateBoss2() {
     if (boss2.state == 1 && bossPhase == 2) {
         stepPhase();
         boss2.x += boss2.vx;
@@ -153,8 +174,7 @@ void updateBoss2()
     if (boss2.state == 2) stepBossDefeat(view());
 }
 
-void drawBoss2()
-{
+void drawBoss2() {
     int tex = textureHandles[Boss2Tex];
     drawBossSprite(view(), boss2.x, boss2.y, 0, 0, 120, 200, tex, false);
     if (boss2.hp > 0) drawBossShots(boss2.shots, 120, 0, 50, 50, tex);

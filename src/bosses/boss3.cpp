@@ -20,8 +20,7 @@ static const FiringBand* const WobblingThrows = &boss3Throws[3];
 
 static BossView view() { return {boss3.state, boss3.hp, boss3.hurt, boss3.hurtTimer, boss3.angle, boss3.scale}; }
 
-static void throwSnowball()
-{
+static void throwSnowball() {
     const FiringBand* band = firingNow(boss3Throws, 4, boss3.hp, boss3.frameCounter);
     if (!band) return;
     float ty = player.y;
@@ -30,8 +29,7 @@ static void throwSnowball()
     fireBossShot(boss3.shots, boss3.x - 40, boss3.y - 40, player.x, ty, 3);
 }
 
-void updateBoss3()
-{
+void updateBoss3() {
     if (boss3.state == 1 && bossPhase == 2) {
         touchHero(boss3Contact, view(), boss3.x, boss3.y);
         throwSnowball();
@@ -43,8 +41,7 @@ void updateBoss3()
     if (boss3.state == 2) stepBossDefeat(view());
 }
 
-void drawBoss3()
-{
+void drawBoss3() {
     int tex = textureHandles[Boss3Tex];
     drawBossSprite(view(), boss3.x, boss3.y, 0, 0, 160, 300, tex, false);
     if (boss3.hp > 0) drawBossShots(boss3.shots, 160, 0, 50, 50, tex);

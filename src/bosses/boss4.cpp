@@ -16,8 +16,7 @@ static const FiringBand boss4Fire[] = {
 
 static BossView view() { return {boss4.state, boss4.hp, boss4.hurt, boss4.hurtTimer, boss4.angle, boss4.scale}; }
 
-void updateBoss4()
-{
+void updateBoss4() {
     if (boss4.state == 1 && bossPhase == 2) {
         touchHero(boss4Contact, view(), boss4.x, boss4.y);
         if (firingNow(boss4Fire, 4, boss4.hp, boss4.frameCounter)) {
@@ -32,8 +31,7 @@ void updateBoss4()
     if (boss4.state == 2) stepBossDefeat(view());
 }
 
-void drawBoss4()
-{
+void drawBoss4() {
     int tex = textureHandles[Boss4Tex];
     drawBossSprite(view(), boss4.x, boss4.y, 0, 0, 160, 440, tex, false);
     if (boss4.hp > 0) drawBossShots(boss4.shots, 160, 0, 120, 120, tex);

@@ -13,16 +13,14 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-void updateBosses()
-{
+void updateBosses() {
     updateBoss1();
     updateBoss2();
     updateBoss3();
     updateBoss4();
 }
 
-void drawBosses()
-{
+void drawBosses() {
     drawBoss1();
     drawBoss2();
     drawBoss3();
@@ -31,8 +29,7 @@ void drawBosses()
 
 // Fighting, every hit point, full size; only the giant mouse keeps a facing.
 template <class Boss>
-static void start(Boss& b, float x, float y, int hp)
-{
+static void start(Boss& b, float x, float y, int hp) {
     b.x = decltype(b.x)(x), b.y = decltype(b.y)(y);
     b.state = 1;
     b.maxHp = b.hp = hp;
@@ -40,14 +37,21 @@ static void start(Boss& b, float x, float y, int hp)
     b.scale = 1.0;
 }
 
-void startBoss(int kind, float x, float y)
-{
+void startBoss(int kind, float x, float y) {
     bossKind = kind;
     switch (kind) {
-    case 1: start(boss1, x, y, 60), boss1.direction = 1; break;
-    case 2: start(boss2, x, y, 200); break;
-    case 3: start(boss3, x, y, 400); break;
-    case 4: start(boss4, x, y, 800); break;
+        case 1:
+            start(boss1, x, y, 60), boss1.direction = 1;
+            break;
+        case 2:
+            start(boss2, x, y, 200);
+            break;
+        case 3:
+            start(boss3, x, y, 400);
+            break;
+        case 4:
+            start(boss4, x, y, 800);
+            break;
     }
 }
 
@@ -55,26 +59,27 @@ void startBoss(int kind, float x, float y)
 
 static bool strictlyBetween(float v, float lo, float hi) { return lo < v && v < hi; }
 
-static bool fallAllows(HeroFall need)
-{
+static bool fallAllows(HeroFall need) {
     switch (need) {
-    case HeroFall::Any: return true;
-    case HeroFall::NotFalling: return player.vy <= 0;
-    case HeroFall::Falling: return player.vy > 0;
-    case HeroFall::NotRising: return player.vy >= 0;
+        case HeroFall::Any:
+            return true;
+        case HeroFall::NotFalling:
+            return player.vy <= 0;
+        case HeroFall::Falling:
+            return player.vy > 0;
+        case HeroFall::NotRising:
+            return player.vy >= 0;
     }
     return false;
 }
 
 // A blinking boss neither hurts nor can be stomped; the star does not protect.
-static void hurtTest(const BossContact& rule, BossView b, float by, float hurtBottom)
-{
+static void hurtTest(const BossContact& rule, BossView b, float by, float hurtBottom) {
     if (!fallAllows(rule.hurtNeeds) || !strictlyBetween(player.y, by + rule.hurtTop, by + hurtBottom)) return;
     if (player.hurtBlink == 0 && player.missState == 0 && b.hurt == 0) hurtHero();
 }
 
-static void stompTest(const BossContact& rule, BossView b, float by)
-{
+static void stompTest(const BossContact& rule, BossView b, float by) {
     if (!fallAllows(rule.stompNeeds) || !strictlyBetween(player.y, by + rule.stompTop, by + rule.stompBottom)) return;
     if (b.hurt != 0) return;
     playSe(SeFumi);
@@ -85,8 +90,7 @@ static void stompTest(const BossContact& rule, BossView b, float by)
 }
 
 // The size is read again before each pair: a hurt may shrink the hero.
-void touchHero(const BossContact& rule, BossView b, float bx, float by)
-{
+void touchHero(const BossContact& rule, BossView b, float bx, float by) {
     if (!(std::fabs(player.x - bx) < BossReach)) return;
     if (player.power == 0) {
         hurtTest(rule, b, by, rule.hurtBottomSmall);
@@ -98,8 +102,7 @@ void touchHero(const BossContact& rule, BossView b, float bx, float by)
     }
 }
 
-void countDownBossHurt(BossView b)
-{
+void countDownBossHurt(BossView b) {
     if (b.hurt != 1) return;
     if (--b.hurtTimer <= 0) {
         b.hurtTimer = 0;
@@ -107,8 +110,7 @@ void countDownBossHurt(BossView b)
     }
 }
 
-void checkBossDefeat(BossView b)
-{
+void checkBossDefeat(BossView b) {
     if (b.hp > 0) return;
     b.hp = 0;
     b.state = 2;
@@ -117,8 +119,7 @@ void checkBossDefeat(BossView b)
 
 constexpr double DefeatSpin = 0.2, DefeatShrink = 0.005;
 
-void stepBossDefeat(BossView b)
-{
+void stepBossDefeat(BossView b) {
     b.angle -= DefeatSpin;
     b.scale -= DefeatShrink;
     if (b.scale < DefeatShrink) {
@@ -127,8 +128,7 @@ void stepBossDefeat(BossView b)
     }
 }
 
-void drawBossSprite(BossView b, float x, float y, int sx, int sy, int w, int h, int tex, bool flip)
-{
+void drawBossSprite(BossView b, float x, float y, int sx, int sy, int w, int h, int tex, bool flip) {
     if (b.state != 1 && b.state != 2) return;
     bool blink = b.state == 1 && b.hurt == 1 && b.hurtTimer % 4 <= 1;
     kit::setBlend(blink ? kit::Blend::Flicker : kit::Blend::None, blink ? 255 : 0);
@@ -139,8 +139,7 @@ void drawBossSprite(BossView b, float x, float y, int sx, int sy, int w, int h, 
 
 // ---- projectiles ---------------------------------------------------------------
 
-void fireBossShot(BossShot* shots, float sx, float sy, float tx, float ty, float speed)
-{
+void fireBossShot(BossShot* shots, float sx, float sy, float tx, float ty, float speed) {
     for (int i = 0; i < BossShotSlots; ++i) {
         BossShot& s = shots[i];
         if (s.active) continue;
@@ -154,36 +153,31 @@ void fireBossShot(BossShot* shots, float sx, float sy, float tx, float ty, float
     }
 }
 
-static bool offScreen(const BossShot& s)
-{
+static bool offScreen(const BossShot& s) {
     int sx = int(s.x) + int(camera.offsetX), sy = int(s.y) + int(camera.offsetY);
     return sx < -60 || sx > 860 || sy < -60 || sy > 660;
 }
 
 // Ground, one-way platforms, bricks, shot blocks and pipes; not burn or poison tiles.
-static bool stopsShot(int code)
-{
+static bool stopsShot(int code) {
     return (code >= GroundFirst && code <= GroundLast) || (code >= OneWayFirst && code <= ShotBlockBTile) ||
            (code >= PipeTopLeft && code <= PipeSideRight2);
 }
 
-static void hitTile(BossShot& s)
-{
+static void hitTile(BossShot& s) {
     s.cellCol = std::clamp(int(s.x / CellSize), 1, MapCells);
     s.cellRow = std::clamp(int(s.y / CellSize), 1, MapCells);
     if (stopsShot(tileAt(s.cellCol, s.cellRow))) s.active = 0;
 }
 
-static void hitHero(BossShot& s, float w)
-{
+static void hitHero(BossShot& s, float w) {
     float bottom = player.power == 0 ? s.y : s.y + w;
     if (!strictlyBetween(player.x, s.x - w, s.x + w) || !strictlyBetween(player.y, s.y - w, bottom)) return;
     if (player.hurtBlink == 0 && player.missState == 0) hurtHero();
     s.active = 0;
 }
 
-void stepBossShots(BossShot* shots, float halfSize, bool stopOnTiles)
-{
+void stepBossShots(BossShot* shots, float halfSize, bool stopOnTiles) {
     for (int i = 0; i < BossShotSlots; ++i) {
         BossShot& s = shots[i];
         if (!s.active) continue;
@@ -196,8 +190,7 @@ void stepBossShots(BossShot* shots, float halfSize, bool stopOnTiles)
     }
 }
 
-void drawBossShots(const BossShot* shots, int sx, int sy, int w, int h, int tex)
-{
+void drawBossShots(const BossShot* shots, int sx, int sy, int w, int h, int tex) {
     for (int i = 0; i < BossShotSlots; ++i) {
         const BossShot& s = shots[i];
         if (!s.active) continue;
@@ -206,8 +199,7 @@ void drawBossShots(const BossShot* shots, int sx, int sy, int w, int h, int tex)
     }
 }
 
-const FiringBand* firingNow(const FiringBand* bands, int bandCount, int hp, int f)
-{
+const FiringBand* firingNow(const FiringBand* bands, int bandCount, int hp, int f) {
     if (hp <= 0) return nullptr;
     for (int i = 0; i < bandCount; ++i) {
         const FiringBand& b = bands[i];

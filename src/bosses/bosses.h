@@ -51,9 +51,9 @@ struct BossContact {
 
 // Small hero: hurt test, stomp test; then big hero: hurt test, stomp test.
 void touchHero(const BossContact& rule, BossView b, float bx, float by);
-void countDownBossHurt(BossView b);     // the blink after a stomp runs out
-void checkBossDefeat(BossView b);       // no hit points left: spin away, stop the clock
-void stepBossDefeat(BossView b);        // spin and shrink; at nothing, the stage is cleared
+void countDownBossHurt(BossView b);  // the blink after a stomp runs out
+void checkBossDefeat(BossView b);    // no hit points left: spin away, stop the clock
+void stepBossDefeat(BossView b);     // spin and shrink; at nothing, the stage is cleared
 // The boss sprite centred on its world point; blinking while hurt, plain while spinning away.
 void drawBossSprite(BossView b, float x, float y, int sx, int sy, int w, int h, int tex, bool flip);
 

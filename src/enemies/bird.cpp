@@ -7,16 +7,14 @@
 
 constexpr float PatrolReach = 200, BombDrop = 40, BombFallSpeed = 4;
 
-static Bomb birdBomb(int i, float& still)
-{
+static Bomb birdBomb(int i, float& still) {
     Enemy2Table& t = enemy2;
-    return Bomb{t.bombX[i], t.bombY[i], still, t.bombVy[i], t.bombCol[i], t.bombRow[i],
-                t.bombTimer[i], t.bombState[i], t.bombScale[i]};
+    return Bomb{t.bombX[i],   t.bombY[i],     still,          t.bombVy[i],   t.bombCol[i],
+                t.bombRow[i], t.bombTimer[i], t.bombState[i], t.bombScale[i]};
 }
 
 // The walls still turn it; there is no gravity, so it only meets their faces.
-static void patrol(const WalkerView& w, int i)
-{
+static void patrol(const WalkerView& w, int i) {
     Cell at = cellOf(w.x[i], w.y[i]);
     w.cellCol[i] = at.col;
     w.cellRow[i] = at.row;
@@ -27,8 +25,7 @@ static void patrol(const WalkerView& w, int i)
 }
 
 // Its bomb falls at a constant speed; a bird out of play freezes its bomb.
-static void fly(const WalkerView& w, int i)
-{
+static void fly(const WalkerView& w, int i) {
     if (w.alive[i] != 1 || w.state[i] != 0) return;
     patrol(w, i);
     float still = 0;  // the bird's bomb never moves sideways
@@ -41,8 +38,7 @@ void updateEnemy2() { updateWalkerKind(Bird, MouseStates, walkerView(enemy2), fl
 
 static const WalkerLook birdLook{Enemy2Tex, animationClock.enemy2Frame, {WalkPose, 150, 200, WalkPose}};
 
-void drawEnemy2()
-{
+void drawEnemy2() {
     WalkerView w = walkerView(enemy2);
     for (int i = 0; i < w.count; ++i) {
         drawWalker(birdLook, w, i);

@@ -6,16 +6,14 @@
 
 constexpr float ThrowHeight = 40, ThrowSpeedFactor = 2, ThrowVy = -6, BombGravity = 0.2f;
 
-static Bomb mouseBomb(int i)
-{
+static Bomb mouseBomb(int i) {
     Enemy3Table& t = enemy3;
-    return Bomb{t.bombX[i], t.bombY[i], t.bombVx[i], t.bombVy[i], t.bombCol[i], t.bombRow[i],
-                t.bombTimer[i], t.bombState[i], t.bombScale[i]};
+    return Bomb{t.bombX[i],   t.bombY[i],     t.bombVx[i],    t.bombVy[i],   t.bombCol[i],
+                t.bombRow[i], t.bombTimer[i], t.bombState[i], t.bombScale[i]};
 }
 
 // A mouse out of play freezes its bomb.
-static void walkAndThrow(const WalkerView& w, int i)
-{
+static void walkAndThrow(const WalkerView& w, int i) {
     if (w.alive[i] != 1 || w.state[i] != 0) return;
     walkerPhysics(w, i);
     Bomb b = mouseBomb(i);
@@ -27,8 +25,7 @@ void updateEnemy3() { updateWalkerKind(BombMouse, MouseStates, walkerView(enemy3
 
 static const WalkerLook bombMouseLook{Enemy3Tex, animationClock.enemy3Frame, {WalkPose, 100, 150, WalkPose}};
 
-void drawEnemy3()
-{
+void drawEnemy3() {
     WalkerView w = walkerView(enemy3);
     for (int i = 0; i < w.count; ++i) {
         drawWalker(bombMouseLook, w, i);

@@ -14,31 +14,27 @@ static const BodyShape BombShape{
 
 constexpr float MapLimit = 40960;
 
-static bool onScreen(float x, float y)
-{
+static bool onScreen(float x, float y) {
     float sx = x + camera.offsetX, sy = y + camera.offsetY;
     return sx >= -60 && sx <= 860 && sy >= -60 && sy <= 660;
 }
 
 // The hero inside the bomb's box, scaled with the blast, who can be hurt by it.
-static bool bombTouchesHero(const Bomb& b)
-{
+static bool bombTouchesHero(const Bomb& b) {
     double s = b.scale;
     double hx = player.x, hy = player.y;
     bool inside = b.x - 12 * s < hx && hx < b.x + 12 * s && b.y - 15 * s < hy && hy < b.y + 15 * s;
     return inside && player.hurtBlink == 0 && player.missState == 0 && player.starActive == 0;
 }
 
-static void hurtByBomb(const Bomb& b, bool damageSound)
-{
+static void hurtByBomb(const Bomb& b, bool damageSound) {
     if (!bombTouchesHero(b)) return;
     if (damageSound) playSe(SeDamage);  // heard even when the hero cannot be hurt just now
     hurtHero();
 }
 
 // A bomb lands on the first top it meets; it explodes only on screen with a bang.
-static void bombTiles(const Bomb& b)
-{
+static void bombTiles(const Bomb& b) {
     Cell at = cellOf(b.x, b.y);
     b.col = at.col;
     b.row = at.row;
@@ -52,8 +48,7 @@ static void bombTiles(const Bomb& b)
 }
 
 // The hurt test and the tiles run even in the frame the bomb is discarded.
-static void flyBomb(const Bomb& b, float gravity)
-{
+static void flyBomb(const Bomb& b, float gravity) {
     b.x += b.vx;
     b.y += b.vy;
     b.vy += gravity;
@@ -63,8 +58,7 @@ static void flyBomb(const Bomb& b, float gravity)
     bombTiles(b);
 }
 
-void launchBomb(const Bomb& b, float x, float y, float vx, float vy)
-{
+void launchBomb(const Bomb& b, float x, float y, float vx, float vy) {
     b.state = BombFlying;
     b.x = x, b.y = y;
     b.vx = vx, b.vy = vy;
@@ -73,8 +67,7 @@ void launchBomb(const Bomb& b, float x, float y, float vx, float vy)
 }
 
 // The blast runs from its landing frame on: 35 frames up to a scale of 8.
-void stepBomb(const Bomb& b, float gravity, bool damageSound)
-{
+void stepBomb(const Bomb& b, float gravity, bool damageSound) {
     if (b.state == BombFlying) flyBomb(b, gravity);
     if (b.state != BombExploding) return;
     b.scale += BlastGrowth;
@@ -82,8 +75,7 @@ void stepBomb(const Bomb& b, float gravity, bool damageSound)
     if (b.scale > BlastMaxScale) b.state = BombNone;
 }
 
-void drawBomb(int texture, int bombX, int blastX, float x, float y, int state, double scale)
-{
+void drawBomb(int texture, int bombX, int blastX, float x, float y, int state, double scale) {
     int cx = int(camera.offsetX) + int(x), cy = int(camera.offsetY) + int(y);
     int tex = textureHandles[texture];
     if (state == BombFlying) kit::drawRectRotated(cx, cy, bombX, 0, 40, 40, 1.0, 0, tex, true, false);

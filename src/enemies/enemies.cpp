@@ -1,8 +1,7 @@
 // The enemy step of stage play: every kind in its fixed order.
 #include "enemies/enemies.h"
 
-void updateEnemies()
-{
+void updateEnemies() {
     updateEnemy1();
     updateEnemy2();
     updateEnemy3();
@@ -13,8 +12,7 @@ void updateEnemies()
     updateEnemy8();
 }
 
-void drawEnemies()
-{
+void drawEnemies() {
     drawEnemy1();
     drawEnemy2();
     drawEnemy3();

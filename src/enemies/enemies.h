@@ -79,8 +79,7 @@ struct WalkerView {
 };
 
 template <class Table>
-WalkerView walkerView(Table& t)
-{
+WalkerView walkerView(Table& t) {
     return WalkerView{t.x, t.y, t.cellCol, t.cellRow, t.vx, t.vy, t.alive, t.id, t.state, t.timer, t.count};
 }
 
@@ -104,8 +103,8 @@ constexpr SeparationRule WalkerSeparation{SeparationRadius, SeparationRadius, Se
 bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& yj);  // true when pushed
 constexpr int HitPoseFrames = 60, KnockedFrames = 120;
 
-void addToTally(int defeatable);           // a fired all-defeated event keeps its -1
-int walkersInPlay(const WalkerView& w);     // entries in state 0
+void addToTally(int defeatable);         // a fired all-defeated event keeps its -1
+int walkersInPlay(const WalkerView& w);  // entries in state 0
 
 // SameKindSeparation of entry i against every entry of its table (itself included).
 void separateWalker(const WalkerView& w, int i);

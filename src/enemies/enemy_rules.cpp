@@ -39,22 +39,19 @@ const ContactRule contactRules[EnemyKinds] = {
 
 static bool within(float hx, float ex, float w) { return ex - w < hx && hx < ex + w; }
 
-static bool inBand(const Band& b, float hy, float ey)
-{
+static bool inBand(const Band& b, float hy, float ey) {
     if (b.strict) return hy > ey + b.top && hy < ey + b.bottom;
     return hy >= ey + b.top && hy < ey + b.bottom;
 }
 
 static const Band StompBand = band(-60, -40);  // a stomp at exactly ey - 40 is a hurt instead
 
-static bool stomps(float reach, float ex, float ey)
-{
+static bool stomps(float reach, float ex, float ey) {
     return reach > 0 && player.vy > 0 && within(player.x, ex, reach) && inBand(StompBand, player.y, ey);
 }
 
 // The hero without the star: a stomp, else a hurt.
-static Touch bodyTouch(const ContactRule& rule, HeroSize size, float ex, float ey)
-{
+static Touch bodyTouch(const ContactRule& rule, HeroSize size, float ex, float ey) {
     if (stomps(rule.stompHalfWidth, ex, ey)) {
         player.vy = -4;
         player.y = ey - 80;  // above every hurt band, so the same entry cannot hurt it now
@@ -68,8 +65,7 @@ static Touch bodyTouch(const ContactRule& rule, HeroSize size, float ex, float e
 }
 
 // The star hero is never hurt by a body; it defeats without bouncing.
-static Touch starTouch(const ContactRule& rule, HeroSize size, float ex, float ey)
-{
+static Touch starTouch(const ContactRule& rule, HeroSize size, float ex, float ey) {
     const StarRule& star = rule.star[size];
     if (star.byStomp && stomps(rule.stompHalfWidth, ex, ey)) return Touch::StarKilled;
     bool blinkOk = !star.noBlink || player.hurtBlink == 0;
@@ -79,8 +75,7 @@ static Touch starTouch(const ContactRule& rule, HeroSize size, float ex, float e
 
 // Only one of the four guarded blocks can run: a hurt never makes the hero
 // bigger nor lights the star, and a defeated entry is no longer active.
-Touch heroContact(const ContactRule& rule, float ex, float ey, bool active)
-{
+Touch heroContact(const ContactRule& rule, float ex, float ey, bool active) {
     if (!active) return Touch::None;
     HeroSize size = player.power == 0 ? SmallHero : BigHero;
     if (player.starActive == 0) return bodyTouch(rule, size, ex, ey);
@@ -90,13 +85,11 @@ Touch heroContact(const ContactRule& rule, float ex, float ey, bool active)
 
 // ---- tally -------------------------------------------------------------------
 
-void addToTally(int defeatable)
-{
+void addToTally(int defeatable) {
     if (enemyTally >= 0) enemyTally += defeatable;
 }
 
-int walkersInPlay(const WalkerView& w)
-{
+int walkersInPlay(const WalkerView& w) {
     int n = 0;
     for (int i = 0; i < w.count; ++i) n += w.state[i] == 0;
     return n;
@@ -105,8 +98,7 @@ int walkersInPlay(const WalkerView& w)
 // ---- same-kind separation ----------------------------------------------------
 
 // p <= limit keeps d >= reach - 2 limit > 0, so d is never 0 when a pair is pushed.
-bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& yj)
-{
+bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& yj) {
     float ax = xi - xj, ay = yi - yj;
     float d = std::sqrt(ay * ay + ax * ax);
     if (!(d < r.radius)) return false;
@@ -120,8 +112,7 @@ bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& y
 
 // Pushes i and j apart when 20 <= d < 40 and turns both round. The push is
 // truncated to whole pixels; pairs closer than 20 are left overlapping.
-static void pushApart(const WalkerView& w, int i, int j)
-{
+static void pushApart(const WalkerView& w, int i, int j) {
     if (w.id[i] == w.id[j] || w.alive[i] != 1 || w.alive[j] != 1) return;
     if (!pushPair(WalkerSeparation, w.x[i], w.y[i], w.x[j], w.y[j])) return;
     w.vx[i] = -w.vx[i];
@@ -139,8 +130,7 @@ constexpr int SeparationBlock = 16;
 typedef float Float4 __attribute__((vector_size(16)));
 typedef int Int4 __attribute__((vector_size(16)));
 
-static bool blockMayTouch(const WalkerView& w, int i, int first)
-{
+static bool blockMayTouch(const WalkerView& w, int i, int first) {
     const float r = SeparationRadius;
     Float4 xi = {w.x[i], w.x[i], w.x[i], w.x[i]}, yi = {w.y[i], w.y[i], w.y[i], w.y[i]};
     Int4 close = {0, 0, 0, 0};
@@ -154,8 +144,7 @@ static bool blockMayTouch(const WalkerView& w, int i, int first)
     return (close[0] | close[1] | close[2] | close[3]) != 0;
 }
 
-void separateWalker(const WalkerView& w, int i)
-{
+void separateWalker(const WalkerView& w, int i) {
     if (w.alive[i] != 1) return;  // a finished entry neither pushes nor is pushed
     int j = 0;
     for (; j + SeparationBlock <= w.count; j += SeparationBlock)
@@ -166,15 +155,13 @@ void separateWalker(const WalkerView& w, int i)
 
 // ---- timers and flight ----------------------------------------------------------
 
-void runDeathTimer(const WalkerView& w, int i)
-{
+void runDeathTimer(const WalkerView& w, int i) {
     if (w.alive[i] == 1 && w.state[i] >= 1 && --w.timer[i] < 0) w.alive[i] = 0;
 }
 
 // Through the tiles with gravity; the timer runs twice as fast as the death
 // timer's, and the step keeps going on the finished, invisible entry.
-void flyKnockedAway(const WalkerView& w, int i, int knockedState)
-{
+void flyKnockedAway(const WalkerView& w, int i, int knockedState) {
     if (w.state[i] != knockedState) return;
     w.x[i] += w.vx[i];
     w.y[i] += w.vy[i];
@@ -189,13 +176,20 @@ void flyKnockedAway(const WalkerView& w, int i, int knockedState)
 // underside of a one-way platform.
 struct SideTable {
     uint8_t sides[3][256];
-    constexpr SideTable() : sides{}
-    {
+    constexpr SideTable() : sides{} {
         constexpr uint8_t all = SideTop | SideBottom | SideLeft | SideRight;
-        const uint8_t pipes[12] = {SideTop | SideLeft,    SideTop | SideRight, SideBottom | SideLeft,
-                                   SideBottom | SideRight, SideTop | SideLeft,  SideTop | SideRight,
-                                   SideBottom | SideLeft,  SideBottom | SideRight, SideLeft,
-                                   SideRight,              SideLeft,            SideRight};
+        const uint8_t pipes[12] = {SideTop | SideLeft,
+                                   SideTop | SideRight,
+                                   SideBottom | SideLeft,
+                                   SideBottom | SideRight,
+                                   SideTop | SideLeft,
+                                   SideTop | SideRight,
+                                   SideBottom | SideLeft,
+                                   SideBottom | SideRight,
+                                   SideLeft,
+                                   SideRight,
+                                   SideLeft,
+                                   SideRight};
         for (int k = 0; k < 3; ++k) {
             uint8_t* t = sides[k];
             for (int c = GroundFirst; c <= GroundLast; ++c) t[c] = all;
@@ -211,14 +205,12 @@ static constexpr SideTable sideTables;
 
 uint8_t solidSides(SideSet set, int tile) { return sideTables.sides[set][tile & 0xff]; }
 
-static bool inBox(const SideBox& b, float X, float Y, float x, float y)
-{
+static bool inBox(const SideBox& b, float X, float Y, float x, float y) {
     return X + b.x0 < x && x < X + b.x1 && Y + b.y0 < y && y < Y + b.y1;
 }
 
 // The four sides in order, each seeing what the one before it wrote.
-int collideBody(const BodyShape& shape, SideSet set, Cell c, float& x, float& y, float& vx, float& vy)
-{
+int collideBody(const BodyShape& shape, SideSet set, Cell c, float& x, float& y, float& vx, float& vy) {
     uint8_t sides = solidSides(set, tileAt(c.col, c.row));
     if (sides == 0) return 0;
     float X = float(CellSize * c.col), Y = float(CellSize * c.row);
@@ -246,8 +238,7 @@ int collideBody(const BodyShape& shape, SideSet set, Cell c, float& x, float& y,
     return hit;
 }
 
-int collideBodyAround(const BodyShape& shape, SideSet set, Cell at, float& x, float& y, float& vx, float& vy)
-{
+int collideBodyAround(const BodyShape& shape, SideSet set, Cell at, float& x, float& y, float& vx, float& vy) {
     Cell cells[NeighbourhoodCells];
     int n = neighbourhood(at.col, at.row, cells);
     int hit = 0;
@@ -259,14 +250,12 @@ int collideBodyAround(const BodyShape& shape, SideSet set, Cell at, float& x, fl
 const BodyShape WalkerShape{
     {-17, 57, -20, 0, -20, 0}, {-15, 55, 20, 40, 40, 4}, {-30, 10, 0, 40, -30, -3}, {50, 70, 0, 40, 70, 3}};
 
-void walkerTiles(const WalkerView& w, int i, Cell at)
-{
+void walkerTiles(const WalkerView& w, int i, Cell at) {
     collideBodyAround(WalkerShape, WalkerSides, at, w.x[i], w.y[i], w.vx[i], w.vy[i]);
 }
 
 // Walkers do not look for ledges: they walk off and fall.
-void walkerPhysics(const WalkerView& w, int i)
-{
+void walkerPhysics(const WalkerView& w, int i) {
     Cell at = cellOf(w.x[i], w.y[i]);  // where it stood before this frame's move
     w.cellCol[i] = at.col;
     w.cellRow[i] = at.row;
@@ -279,8 +268,7 @@ void walkerPhysics(const WalkerView& w, int i)
 
 // ---- drawing ---------------------------------------------------------------------
 
-void drawEnemySprite(int texture, float x, float y, int sx, int sy, int w, int h, float vx)
-{
+void drawEnemySprite(int texture, float x, float y, int sx, int sy, int w, int h, float vx) {
     int cx = int(camera.offsetX) + int(x), cy = int(camera.offsetY) + int(y);
     kit::drawRectRotated(cx, cy, sx, sy, w, h, 1.0, 0, textureHandles[texture], true, vx >= 0);
 }

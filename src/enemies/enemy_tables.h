@@ -30,7 +30,7 @@ struct Enemy2Table {
     int bombCol[EnemyCapacity], bombRow[EnemyCapacity];
     float bombVy[EnemyCapacity];
     int bombTimer[EnemyCapacity];
-    int bombState[EnemyCapacity];   // 0 none, 1 falling, 2 exploding
+    int bombState[EnemyCapacity];  // 0 none, 1 falling, 2 exploding
     double bombScale[EnemyCapacity];
     int count;
 };
@@ -48,7 +48,7 @@ struct Enemy3Table {
     int bombCol[EnemyCapacity], bombRow[EnemyCapacity];
     float bombVx[EnemyCapacity], bombVy[EnemyCapacity];
     int bombTimer[EnemyCapacity];
-    int bombState[EnemyCapacity];   // 0 none, 1 flying, 2 exploding
+    int bombState[EnemyCapacity];  // 0 none, 1 flying, 2 exploding
     double bombScale[EnemyCapacity];
     int count;
 };
@@ -59,7 +59,7 @@ struct Enemy5Table {
     int cellCol[EnemyCapacity], cellRow[EnemyCapacity];
     float vx[EnemyCapacity], vy[EnemyCapacity];
     double angle[EnemyCapacity];
-    int state[EnemyCapacity];       // 1..3 rolling after 0..2 stomps, 4 broken, 0 gone
+    int state[EnemyCapacity];  // 1..3 rolling after 0..2 stomps, 4 broken, 0 gone
     int id[EnemyCapacity];
     int broken[EnemyCapacity];
     int breakTimer[EnemyCapacity];
@@ -75,7 +75,7 @@ struct Enemy6Table {
     float originX[EnemyCapacity], originY[EnemyCapacity];
     int cellCol[EnemyCapacity], cellRow[EnemyCapacity];
     float vy[EnemyCapacity];
-    int state[EnemyCapacity];       // 0 dormant, 1 growing, 2 falling
+    int state[EnemyCapacity];  // 0 dormant, 1 growing, 2 falling
     int id[EnemyCapacity];
     int shatterTimer[EnemyCapacity];
     double grow[EnemyCapacity];
@@ -92,7 +92,7 @@ struct Enemy7Table {
     int cellCol[EnemyCapacity], cellRow[EnemyCapacity];
     float vy[EnemyCapacity];
     int alive[EnemyCapacity];
-    int state[EnemyCapacity];       // 0 about to launch, 1 flying, 2 resting
+    int state[EnemyCapacity];  // 0 about to launch, 1 flying, 2 resting
     int id[EnemyCapacity];
     int timer[EnemyCapacity];
     int count;

@@ -18,8 +18,7 @@ struct Shard {
 static const Shard shards[4] = {
     {-10, -10, -5, -3, 0.3f}, {10, -10, 5, -3, 0.2f}, {-10, 10, -7, -5, 0.2f}, {10, 10, 7, -5, 0.3f}};
 
-void shatterIcicle(int i)
-{
+void shatterIcicle(int i) {
     Enemy6Table& t = enemy6;
     playSe(SeIcicleCrack);
     t.shattered[i] = 1;
@@ -33,8 +32,7 @@ void shatterIcicle(int i)
 }
 
 // Off screen it waits at home with no length; flying shards vanish with it.
-static void checkScreen(int i)
-{
+static void checkScreen(int i) {
     Enemy6Table& t = enemy6;
     float sx = t.x[i] + camera.offsetX, sy = t.y[i] + camera.offsetY;
     if (sx < -60 || sx > 860 || sy < -60 || sy > 660) {
@@ -49,15 +47,13 @@ static void checkScreen(int i)
 }
 
 // The star shatters it whether or not the hero blinks.
-static void touchHero(int i)
-{
+static void touchHero(int i) {
     Enemy6Table& t = enemy6;
     bool active = t.state[i] != IcicleDormant && t.shattered[i] == 0 && t.grow[i] > HarmfulLength;
     if (heroContact(contactRules[Icicle], t.x[i], t.y[i], active) == Touch::StarKilled) shatterIcicle(i);
 }
 
-static void grow(int i)
-{
+static void grow(int i) {
     Enemy6Table& t = enemy6;
     if (t.state[i] != IcicleGrowing) return;
     t.grow[i] += GrowStep;
@@ -70,8 +66,7 @@ static void grow(int i)
 
 // Its tip has just entered a floor tile (any tile a bomb lands on). The fall
 // goes on while the shards fly, from home, but cannot shatter it twice.
-static void fall(int i)
-{
+static void fall(int i) {
     Enemy6Table& t = enemy6;
     if (t.state[i] != IcicleFalling) return;
     t.vy[i] += IcicleGravity;
@@ -93,8 +88,7 @@ static void fall(int i)
     }
 }
 
-static void flyShards(int i)
-{
+static void flyShards(int i) {
     Enemy6Table& t = enemy6;
     if (t.shattered[i] != 1) return;
     for (int k = 0; k < 4; ++k) {
@@ -111,8 +105,7 @@ static void flyShards(int i)
     }
 }
 
-void updateEnemy6()
-{
+void updateEnemy6() {
     for (int i = 0; i < enemy6.count; ++i) {
         checkScreen(i);
         touchHero(i);
@@ -123,8 +116,7 @@ void updateEnemy6()
 }
 
 // Hung from the cell's top centre and stretched down by its length.
-void drawEnemy6()
-{
+void drawEnemy6() {
     const Enemy6Table& t = enemy6;
     int ox = int(camera.offsetX), oy = int(camera.offsetY), tex = textureHandles[Enemy6Tex];
     for (int i = 0; i < t.count; ++i) {

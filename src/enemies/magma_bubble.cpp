@@ -11,8 +11,7 @@ constexpr float LeapSpeed = -10, BubbleGravity = 0.2f, BounceDown = 3;
 constexpr int RestFrames = 60;
 
 // Its own reach of the grid: rows from 1 and both up to 1024.
-static int clampCell(float v)
-{
+static int clampCell(float v) {
     int c = int(v / CellSize);
     return c < 1 ? 1 : c > MapCells ? MapCells : c;
 }
@@ -20,14 +19,12 @@ static int clampCell(float v)
 static bool ground(int t) { return t >= GroundFirst && t <= GroundLast; }
 
 // Falling, it comes to rest in any tile that stops a bomb, and in the pipes' sides too.
-static bool stopsBubble(int t)
-{
+static bool stopsBubble(int t) {
     return ground(t) || (t >= BurnFirst && t <= ShotBlockBTile) || (t >= PipeTopLeft && t <= PipeSideRight2);
 }
 
 // Only the one cell under its centre counts; the passable marker is not looked at.
-static void meetTile(int i)
-{
+static void meetTile(int i) {
     Enemy7Table& b = enemy7;
     b.cellCol[i] = clampCell(b.x[i]);
     b.cellRow[i] = clampCell(b.y[i]);
@@ -43,15 +40,13 @@ static void meetTile(int i)
 }
 
 // Also in the frame it lands.
-static void touchHero(int i)
-{
+static void touchHero(int i) {
     if (heroContact(contactRules[MagmaBubble], enemy7.x[i], enemy7.y[i], true) != Touch::StarKilled) return;
     playSe(SeFumi);
     enemy7.state[i] = BubbleResting;
 }
 
-void updateEnemy7()
-{
+void updateEnemy7() {
     Enemy7Table& b = enemy7;
     for (int i = 0; i < b.count; ++i) {
         if (b.state[i] == BubbleLaunching) {
@@ -72,8 +67,7 @@ void updateEnemy7()
 }
 
 // A hot glow behind it, then the ball: rising or falling.
-void drawEnemy7()
-{
+void drawEnemy7() {
     const Enemy7Table& b = enemy7;
     int ox = int(camera.offsetX), oy = int(camera.offsetY);
     for (int i = 0; i < b.count; ++i) {

@@ -28,8 +28,7 @@ static const Piece rockPieces[4] = {
 static bool rolling(int i) { return enemy5.state[i] >= RockWhole && enemy5.state[i] <= RockCrackedTwice; }
 
 // A second break never restarts fragments already in the air.
-static void breakRock(int i)
-{
+static void breakRock(int i) {
     Enemy5Table& t = enemy5;
     t.state[i] = RockBroken;
     t.breakTimer[i] = 0;
@@ -46,20 +45,21 @@ static void breakRock(int i)
 }
 
 // A stomp bounces the hero silently and cracks the boulder one step further.
-static void touchHero(int i)
-{
+static void touchHero(int i) {
     switch (heroContact(contactRules[Rock], enemy5.x[i], enemy5.y[i], enemy5.broken[i] == 0)) {
-    case Touch::Stomped:
-        if (++enemy5.state[i] == RockBroken) breakRock(i);
-        break;
-    case Touch::StarKilled: breakRock(i); break;
-    case Touch::Hurt:
-    case Touch::None: break;
+        case Touch::Stomped:
+            if (++enemy5.state[i] == RockBroken) breakRock(i);
+            break;
+        case Touch::StarKilled:
+            breakRock(i);
+            break;
+        case Touch::Hurt:
+        case Touch::None:
+            break;
     }
 }
 
-static void separate(int i)
-{
+static void separate(int i) {
     Enemy5Table& t = enemy5;
     for (int j = 0; j < t.count; ++j) {
         if (t.id[i] == t.id[j] || !rolling(i) || !rolling(j)) continue;
@@ -69,8 +69,7 @@ static void separate(int i)
     }
 }
 
-static void roll(int i)
-{
+static void roll(int i) {
     Enemy5Table& t = enemy5;
     if (!rolling(i) || t.broken[i] != 0) return;
     Cell at = cellOf(t.x[i], t.y[i]);
@@ -84,8 +83,7 @@ static void roll(int i)
     collideBodyAround(RockShape, WalkerSides, at, t.x[i], t.y[i], t.vx[i], t.vy[i]);
 }
 
-static void flyPieces(int i)
-{
+static void flyPieces(int i) {
     Enemy5Table& t = enemy5;
     if (t.piecesActive[i] != 1) return;
     for (int k = 0; k < 4; ++k) {
@@ -95,8 +93,7 @@ static void flyPieces(int i)
     }
 }
 
-static void runBreakTimer(int i)
-{
+static void runBreakTimer(int i) {
     Enemy5Table& t = enemy5;
     if (t.state[i] != RockBroken) return;
     if (++t.breakTimer[i] > BreakFrames) {
@@ -105,15 +102,13 @@ static void runBreakTimer(int i)
     }
 }
 
-static int unbrokenRocks()
-{
+static int unbrokenRocks() {
     int n = 0;
     for (int i = 0; i < enemy5.count; ++i) n += enemy5.broken[i] == 0;
     return n;
 }
 
-void updateEnemy5()
-{
+void updateEnemy5() {
     addToTally(unbrokenRocks());
     for (int i = 0; i < enemy5.count; ++i) {
         touchHero(i);
@@ -124,8 +119,7 @@ void updateEnemy5()
     }
 }
 
-void drawEnemy5()
-{
+void drawEnemy5() {
     const Enemy5Table& t = enemy5;
     int ox = int(camera.offsetX), oy = int(camera.offsetY), tex = textureHandles[Enemy5Tex];
     for (int i = 0; i < t.count; ++i) {

@@ -13,8 +13,7 @@ constexpr float SunMin = 100, SunMax = 40760;
 static const BodyShape SunShape{
     {-17, 57, -20, 0, -20, -2}, {-15, 55, 40, 60, 60, 2}, {-30, 10, 0, 40, -30, -2}, {50, 70, 0, 40, 70, 2}};
 
-static void bounceInside(float& v, float& speed)
-{
+static void bounceInside(float& v, float& speed) {
     if (v < SunMin) {
         v = SunMin;
         speed = -speed;
@@ -25,8 +24,7 @@ static void bounceInside(float& v, float& speed)
 }
 
 // The tiles are tested on last frame's position, before the move.
-void updateEnemy8()
-{
+void updateEnemy8() {
     Enemy8Table& s = enemy8;
     for (int i = 0; i < s.count; ++i) {
         if (s.alive[i] != 1) continue;
@@ -45,8 +43,7 @@ void updateEnemy8()
     }
 }
 
-void drawEnemy8()
-{
+void drawEnemy8() {
     const Enemy8Table& s = enemy8;
     kit::setBlend(kit::Blend::None, 0);
     int ox = int(camera.offsetX), oy = int(camera.offsetY), sx = 160 * animationClock.enemy8Frame;

@@ -8,27 +8,26 @@
 #include "enemies/enemies.h"
 #include "world/hero.h"
 
-static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w, int i)
-{
+static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w, int i) {
     switch (heroContact(contactRules[kind], w.x[i], w.y[i], w.state[i] == 0)) {
-    case Touch::Stomped:
-        playSe(SeFumi);
-        w.state[i] = StompedState;
-        w.timer[i] = HitPoseFrames;
-        break;
-    case Touch::StarKilled:
-        playSe(SeFumi);
-        w.state[i] = states.knocked;
-        w.timer[i] = KnockedFrames;
-        w.vx[i] = player.vx * 1.3f;  // vy stays, so it drops away rather than flying up
-        break;
-    case Touch::Hurt:
-    case Touch::None: break;
+        case Touch::Stomped:
+            playSe(SeFumi);
+            w.state[i] = StompedState;
+            w.timer[i] = HitPoseFrames;
+            break;
+        case Touch::StarKilled:
+            playSe(SeFumi);
+            w.state[i] = states.knocked;
+            w.timer[i] = KnockedFrames;
+            w.vx[i] = player.vx * 1.3f;  // vy stays, so it drops away rather than flying up
+            break;
+        case Touch::Hurt:
+        case Touch::None:
+            break;
     }
 }
 
-void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act)
-{
+void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act) {
     addToTally(walkersInPlay(w));
     for (int i = 0; i < w.count; ++i) {
         touchWalker(kind, states, w, i);
@@ -40,21 +39,18 @@ void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, 
 }
 
 // A knocked-away walker keeps its walking animation, not turned over.
-void drawWalker(const WalkerLook& look, const WalkerView& w, int i)
-{
+void drawWalker(const WalkerLook& look, const WalkerView& w, int i) {
     if (w.alive[i] != 1) return;
     int pose = w.state[i] >= 0 && w.state[i] < 4 ? look.poseX[w.state[i]] : WalkPose;
     int sx = pose == WalkPose ? 50 * look.walkFrame : pose;
     drawEnemySprite(look.texture, w.x[i], w.y[i], sx, 0, 50, 40, w.vx[i]);
 }
 
-static void drawWalkers(const WalkerLook& look, const WalkerView& w)
-{
+static void drawWalkers(const WalkerLook& look, const WalkerView& w) {
     for (int i = 0; i < w.count; ++i) drawWalker(look, w, i);
 }
 
-static void walk(const WalkerView& w, int i)
-{
+static void walk(const WalkerView& w, int i) {
     if (w.alive[i] == 1 && w.state[i] == 0) walkerPhysics(w, i);
 }
 

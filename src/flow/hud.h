@@ -4,6 +4,6 @@
 
 void drawHud();
 
-const char* bossGaugeLabel(int kind);     // "巨大ネズミの体力" ... for bossKind 1..4
-bool clearedLastOfSet();                  // AllStageClear instead of StageClear
-int timeWarningPopup();                   // the pop-up texture of the 30-second warning, or -1
+const char* bossGaugeLabel(int kind);  // "巨大ネズミの体力" ... for bossKind 1..4
+bool clearedLastOfSet();               // AllStageClear instead of StageClear
+int timeWarningPopup();                // the pop-up texture of the 30-second warning, or -1

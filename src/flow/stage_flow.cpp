@@ -55,7 +55,7 @@ void stepShake() {
 
 // Each piece of a burst falls with its own weight; a burst lives 121 frames.
 void stepFragments() {
-    static const float gravity[FragmentsPerBurst] = {0.5f, 0.3f, 0.3f, 0.5f, 0.8f, 0.5f, 0.5f, 0.8f,
+    static const float gravity[FragmentsPerBurst] = {0.5f, 0.3f, 0.3f, 0.5f, 0.8f,  0.5f, 0.5f, 0.8f,
                                                      1.0f, 0.8f, 0.8f, 1.0f, 1.25f, 1.0f, 1.0f, 1.25f};
     for (FragmentBurst& b : fragmentBursts) {
         if (b.kind < FragmentBrick || b.kind > FragmentShotB) continue;
@@ -148,8 +148,10 @@ static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* cos
         frontier = int8_t(last);
         return;
     }
-    if (costs[frontier] >= 1) states[frontier] = 1;
-    else if (costs[frontier] == 0) states[frontier] = 2;
+    if (costs[frontier] >= 1)
+        states[frontier] = 1;
+    else if (costs[frontier] == 0)
+        states[frontier] = 2;
 }
 
 static void recordClear() {
@@ -184,8 +186,10 @@ void stepClear() {
     if (fadeIdle()) {
         stopStageSounds();
         // Fully opaque after 51 frames, held 60 more, then the fade: 111 in all.
-        if (clearTimer < ClearOpaque) clearTimer = std::min(clearTimer + 5, ClearOpaque);
-        else if (++clearWait == ClearHoldFrames) startFadeOut();
+        if (clearTimer < ClearOpaque)
+            clearTimer = std::min(clearTimer + 5, ClearOpaque);
+        else if (++clearWait == ClearHoldFrames)
+            startFadeOut();
     }
     if (!fadeOutDone()) return;
     clearState = 0;
@@ -240,11 +244,20 @@ void stepReturnToMenus() {
 
 void stepBossGauge() {
     switch (bossKind) {
-    case 1: boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f; break;
-    case 2: boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f; break;
-    case 3: boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f; break;
-    case 4: boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f; break;
-    default: break;
+        case 1:
+            boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f;
+            break;
+        case 2:
+            boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f;
+            break;
+        case 3:
+            boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f;
+            break;
+        case 4:
+            boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f;
+            break;
+        default:
+            break;
     }
 }
 

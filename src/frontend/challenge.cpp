@@ -145,7 +145,8 @@ void drawChallengeList() {
                                       {"ランク:A", {255, 192, 80}}};
     int level = listLevel(), slot = (level - 1) * ChallengesPerLevel;
     kit::setBlend(kit::Blend::None, 0);
-    drawCentred(130, byMethod("Xキーで戻る。Enterキーでお題開始。", "ボタン2で戻る。ボタン1でお題開始。"), fontMedium, White);
+    drawCentred(130, byMethod("Xキーで戻る。Enterキーでお題開始。", "ボタン2で戻る。ボタン1でお題開始。"), fontMedium,
+                White);
     char text[768];
     kit::utf16ToUtf8(challengeTitles[slot + challengeIndex], text, sizeof text);
     drawCentred(160, text, fontMedium, White);

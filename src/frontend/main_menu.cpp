@@ -11,37 +11,35 @@ enum MainMenuItem { ItemGameStart, ItemCustom, ItemChallenge, ItemOptions, ItemQ
 static const char* const itemTexts[MainMenuItems] = {"ゲームスタート", "自作ステージ読み込み", "お題モード",
                                                      "オプション", "おしまい"};
 static const char* const descriptions[MainMenuItems][2] = {
-    {"ゲームを開始します。", nullptr},
-    {"別添えのステージエディタで", "作成したステージをプレイします。"},
-    {"様々なお題に挑戦!!", nullptr},
-    {"効果音や音設定を変更できます。", nullptr},
+    {"ゲームを開始します。", nullptr}, {"別添えのステージエディタで", "作成したステージをプレイします。"},
+    {"様々なお題に挑戦!!", nullptr},   {"効果音や音設定を変更できます。", nullptr},
     {"ゲームを終了します。", nullptr},
 };
 
 static void confirmItem() {
     switch (menuCursor) {
-    case ItemGameStart:
-        challengeLevel = 0;
-        challengeGoal = 0;
-        enterStageSelect();
-        break;
-    case ItemCustom:
-        challengeLevel = 0;
-        challengeGoal = 0;
-        stageSelect.selectPrompt = PromptBrowse;
-        menuScreen = MenuCustomOpening;
-        menuCursor = 0;
-        openCustomStages();
-        break;
-    case ItemChallenge:
-        enterChallengeLevels();
-        break;
-    case ItemOptions:
-        menuScreen = MenuOptions;
-        menuCursor = 0;
-        break;
-    case ItemQuit:
-        fatalExit(0);  // a normal end, at once
+        case ItemGameStart:
+            challengeLevel = 0;
+            challengeGoal = 0;
+            enterStageSelect();
+            break;
+        case ItemCustom:
+            challengeLevel = 0;
+            challengeGoal = 0;
+            stageSelect.selectPrompt = PromptBrowse;
+            menuScreen = MenuCustomOpening;
+            menuCursor = 0;
+            openCustomStages();
+            break;
+        case ItemChallenge:
+            enterChallengeLevels();
+            break;
+        case ItemOptions:
+            menuScreen = MenuOptions;
+            menuCursor = 0;
+            break;
+        case ItemQuit:
+            fatalExit(0);  // a normal end, at once
     }
 }
 

@@ -38,15 +38,27 @@ void drawMenus() {
     kit::drawTexture(0, 0, textureHandles[TitleImage], false, false);
     kit::drawTexture(0, 0, textureHandles[TitleLogo], true, false);
     switch (menuScreen) {
-    case MenuTitle: drawTitle(); break;
-    case MenuMain: drawMainMenu(); break;
-    case MenuStageSelect: drawStageSelect(); break;
-    case MenuCustomSelect: drawCustomSelect(); break;
-    case MenuOptions: drawOptions(); break;
-    case MenuChallengeLevels: drawChallengeLevels(); break;
-    default:
-        if (menuScreen >= MenuChallengeList1 && menuScreen < MenuChallengeList1 + 4) drawChallengeList();
-        break;
+        case MenuTitle:
+            drawTitle();
+            break;
+        case MenuMain:
+            drawMainMenu();
+            break;
+        case MenuStageSelect:
+            drawStageSelect();
+            break;
+        case MenuCustomSelect:
+            drawCustomSelect();
+            break;
+        case MenuOptions:
+            drawOptions();
+            break;
+        case MenuChallengeLevels:
+            drawChallengeLevels();
+            break;
+        default:
+            if (menuScreen >= MenuChallengeList1 && menuScreen < MenuChallengeList1 + 4) drawChallengeList();
+            break;
     }
     kit::setBlend(kit::Blend::None, 0);
     drawCentred(550, AuthorLine, fontLarge, White);

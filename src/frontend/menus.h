@@ -3,8 +3,14 @@
 #include "platform/kit.h"
 
 enum MenuScreen {
-    MenuTitle = 0, MenuMain = 1, MenuStageSelect = 2, MenuCustomOpening = 3, MenuCustomSelect = 4,
-    MenuOptions = 5, MenuChallengeLevels = 6, MenuChallengeList1 = 7,  // 7..10: levels 1..4
+    MenuTitle = 0,
+    MenuMain = 1,
+    MenuStageSelect = 2,
+    MenuCustomOpening = 3,
+    MenuCustomSelect = 4,
+    MenuOptions = 5,
+    MenuChallengeLevels = 6,
+    MenuChallengeList1 = 7,  // 7..10: levels 1..4
 };
 
 extern int menuScreen;
@@ -18,10 +24,10 @@ void updateTitle();
 void drawTitle();
 void updateMainMenu();
 void drawMainMenu();
-void enterStageSelect();   // from the main menu: summaries read, cursor on the furthest stage
+void enterStageSelect();  // from the main menu: summaries read, cursor on the furthest stage
 void updateStageSelect();
 void drawStageSelect();
-void openCustomStages();   // from the main menu, in the same frame: the dialog and the list
+void openCustomStages();  // from the main menu, in the same frame: the dialog and the list
 void updateCustomSelect();
 void drawCustomSelect();
 void updateOptions();

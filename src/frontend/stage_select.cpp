@@ -22,13 +22,13 @@ static bool writeSave() { return writeSaveData(); }
 
 StageSetView builtinSetView() {
     return StageSetView{BuiltinStageCount, builtinStageNames, builtinUnlockCosts, saveData.stageState,
-                        &saveData.coins, writeSave, loadBuiltinStage, 0};
+                        &saveData.coins,   writeSave,         loadBuiltinStage,   0};
 }
 
 // A list's stages, coins and progress are its own: they never mix with the built-in set.
 StageSetView customSetView() {
-    return StageSetView{customStageCount, customStageNames, customUnlockCosts, customProgress.stageState,
-                        &customProgress.coins, writeCustomProgress, loadCustomStage, 1};
+    return StageSetView{customStageCount,      customStageNames,    customUnlockCosts, customProgress.stageState,
+                        &customProgress.coins, writeCustomProgress, loadCustomStage,   1};
 }
 
 void enterStageSelect() {
@@ -53,7 +53,8 @@ static void repeatCursor(InputRole role, int& hold, int step, int count) {
         menuCursor = std::clamp(menuCursor + step, 0, count - 1);
         hold++;
     }
-    if (!held) hold = 0;
+    if (!held)
+        hold = 0;
     else if (hold > HoldRepeatFrames) {
         playSe(SeSelect1);
         menuCursor = std::clamp(menuCursor + step, 0, count - 1);
@@ -63,9 +64,12 @@ static void repeatCursor(InputRole role, int& hold, int step, int count) {
 
 static void confirmStage(const StageSetView& set) {
     int s = set.states[menuCursor], c = set.costs[menuCursor];
-    if ((s == 1 && c == 0) || (s == 2 && c >= 0)) startFadeOut();
-    else if (s == 1 && c >= 1) stageSelect = {PromptBuy, 0, stageSelect.holdUp, stageSelect.holdDown};
-    else if (s == 0) stageSelect = {PromptLocked, 0, stageSelect.holdUp, stageSelect.holdDown};
+    if ((s == 1 && c == 0) || (s == 2 && c >= 0))
+        startFadeOut();
+    else if (s == 1 && c >= 1)
+        stageSelect = {PromptBuy, 0, stageSelect.holdUp, stageSelect.holdDown};
+    else if (s == 0)
+        stageSelect = {PromptLocked, 0, stageSelect.holdUp, stageSelect.holdDown};
 }
 
 static void countPromptMessage() {
@@ -113,10 +117,16 @@ static void askToBuy(const StageSetView& set) {
 void updateStageSelectOn(const StageSetView& set) {
     if (fade.fadeState == FadeNone) {
         switch (stageSelect.selectPrompt) {
-        case PromptBrowse:
-        case PromptLocked: browse(set); break;
-        case PromptBuy: askToBuy(set); break;
-        case PromptTooFewCoins: countPromptMessage(); break;
+            case PromptBrowse:
+            case PromptLocked:
+                browse(set);
+                break;
+            case PromptBuy:
+                askToBuy(set);
+                break;
+            case PromptTooFewCoins:
+                countPromptMessage();
+                break;
         }
     }
     if (fadeOutDone()) {
@@ -135,26 +145,26 @@ static void drawPrompt(const StageSetView& set) {
     const kit::Color Red = kit::rgb(255, 63, 63);
     std::string coinLine = "現在のKコインの数 " + std::to_string(*set.coins);
     switch (stageSelect.selectPrompt) {
-    case PromptBrowse:
-        drawCentred(160, coinLine.c_str(), fontMedium, White);
-        drawCentred(130, "ステージを選択してください。", fontMedium, White);
-        drawCentred(190, byMethod("Xキー : 戻る", "ボタン2 : 戻る"), fontMedium, White);
-        break;
-    case PromptLocked:
-        drawCentred(160, coinLine.c_str(), fontMedium, White);
-        drawCentred(130, "このステージはまだ選べません。", fontMedium, Red);
-        break;
-    case PromptBuy: {
-        drawCentred(130, coinLine.c_str(), fontMedium, White);
-        drawCentred(160, "このステージをプレイするには", fontMedium, White);
-        std::string price = std::to_string(set.costs[menuCursor]) + "のKコインが必要です。使いますか？";
-        drawCentred(190, price.c_str(), fontMedium, White);
-        drawCentred(220, byMethod("はい＝Zキー いいえ＝Xキー", "はい＝ボタン1 いいえ＝ボタン2"), fontMedium, White);
-        break;
-    }
-    case PromptTooFewCoins:
-        drawCentred(130, "Kコインが足りません。", fontMedium, Red);
-        break;
+        case PromptBrowse:
+            drawCentred(160, coinLine.c_str(), fontMedium, White);
+            drawCentred(130, "ステージを選択してください。", fontMedium, White);
+            drawCentred(190, byMethod("Xキー : 戻る", "ボタン2 : 戻る"), fontMedium, White);
+            break;
+        case PromptLocked:
+            drawCentred(160, coinLine.c_str(), fontMedium, White);
+            drawCentred(130, "このステージはまだ選べません。", fontMedium, Red);
+            break;
+        case PromptBuy: {
+            drawCentred(130, coinLine.c_str(), fontMedium, White);
+            drawCentred(160, "このステージをプレイするには", fontMedium, White);
+            std::string price = std::to_string(set.costs[menuCursor]) + "のKコインが必要です。使いますか？";
+            drawCentred(190, price.c_str(), fontMedium, White);
+            drawCentred(220, byMethod("はい＝Zキー いいえ＝Xキー", "はい＝ボタン1 いいえ＝ボタン2"), fontMedium, White);
+            break;
+        }
+        case PromptTooFewCoins:
+            drawCentred(130, "Kコインが足りません。", fontMedium, Red);
+            break;
     }
 }
 
@@ -185,8 +195,8 @@ void drawStageSelect() { drawStageSelectOn(builtinSetView()); }
 // progress file; any refusal leads back to the main menu.
 void openCustomStages() {
     std::string path;
-    if (!kit::openFileDialog("ころりん大冒険 ステージデータファイルを開く", "ころりん大冒険 ステージデータファイル(*.txt)",
-                             "*.txt", path) ||
+    if (!kit::openFileDialog("ころりん大冒険 ステージデータファイルを開く",
+                             "ころりん大冒険 ステージデータファイル(*.txt)", "*.txt", path) ||
         openCustomList(path) != CustomListOutcome::Opened) {
         menuScreen = MenuMain;
         return;

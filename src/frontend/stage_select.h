@@ -6,7 +6,7 @@ struct StageSetView {
     int count;
     const char16_t (*names)[40];
     const int32_t* costs;
-    int8_t* states;      // 0 locked, 1 reached, 2 open
+    int8_t* states;  // 0 locked, 1 reached, 2 open
     int32_t* coins;
     bool (*save)();
     void (*load)(int index);  // the full read of a stage of the set

@@ -11,8 +11,7 @@ FallStoneTable fallStones;
 constexpr float StoneGravity = 0.05f, StoneMaxFall = 4.0f;
 
 // The ground a stone comes to rest on: solid tiles, one-way platforms and pipes.
-static bool stoneLandsOn(int col, int row)
-{
+static bool stoneLandsOn(int col, int row) {
     if (col < 0 || col >= MapStride || row < 0 || row >= MapStride) return false;  // off the grid: nothing there
     int code = tileAt(col, row);
     return (code >= GroundFirst && code <= GroundLast) || (code >= OneWayFirst && code <= OneWayLast) ||
@@ -21,8 +20,7 @@ static bool stoneLandsOn(int col, int row)
 
 // The stone is a 120x80 block: stood on, bumped from below (a falling one
 // pushes the hero down with it), and walled at both sides.
-static void solidStone(int i)
-{
+static void solidStone(int i) {
     float x = fallStones.x[i], y = fallStones.y[i], big = bigHeroExtra();
     bool over = strictlyInside(player.x, x - 20, x + 140);
     if (player.vy > 0 && over && strictlyInside(player.y, y - 60, y - 40)) {
@@ -46,15 +44,13 @@ static void solidStone(int i)
 }
 
 // A hanging stone lets go once the hero is under it, within 800 pixels.
-static void watchForHero(int i)
-{
+static void watchForHero(int i) {
     float x = fallStones.x[i], y = fallStones.y[i];
     if (strictlyInside(player.x, x, x + 120) && strictlyInside(player.y, y, y + 800)) fallStones.state[i] = 2;
 }
 
 // Falls until any of its three columns meets ground in the row under it.
-static void fallStone(int i)
-{
+static void fallStone(int i) {
     fallStones.y[i] += fallStones.vy[i];
     fallStones.vy[i] = std::min(fallStones.vy[i] + StoneGravity, StoneMaxFall);
     int x = int(fallStones.x[i]);
@@ -70,8 +66,7 @@ static void fallStone(int i)
         }
 }
 
-void stepFallStones()
-{
+void stepFallStones() {
     for (int i = 0; i < fallStones.count; i++) {
         int s = fallStones.state[i];
         if (s == 2) fallStone(i);
@@ -80,8 +75,7 @@ void stepFallStones()
     }
 }
 
-void drawFallStones()
-{
+void drawFallStones() {
     for (int i = 0; i < fallStones.count; i++)
         if (fallStones.state[i] >= 1 && fallStones.state[i] <= 3)
             drawWorldSprite(fallStones.x[i], fallStones.y[i], 0, 0, 120, 80, textureHandles[FallStoneTex]);

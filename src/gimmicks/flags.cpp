@@ -19,8 +19,7 @@ int coinsLeft;
 // Challenge goal rules that add a clear condition besides the goal flag.
 enum ChallengeGoal { GoalEnemies = 1, GoalCoins = 2, GoalEnemiesOneHit = 4, GoalCoinsNoHurt = 5 };
 
-void clearStage()
-{
+void clearStage() {
     if (clearState != 0) return;
     playSe(SeGoal);
     clearState = 1;
@@ -28,18 +27,15 @@ void clearStage()
     clearWait = 0;
 }
 
-static bool playingChallenge(int goalA, int goalB)
-{
+static bool playingChallenge(int goalA, int goalB) {
     return challengeLevel >= 1 && challengeLevel <= 4 && (challengeGoal == goalA || challengeGoal == goalB);
 }
 
-void stepCoinGoal()
-{
+void stepCoinGoal() {
     if (playingChallenge(GoalCoins, GoalCoinsNoHurt) && coinsLeft == 0) clearStage();
 }
 
-void stepMiddleFlag()
-{
+void stepMiddleFlag() {
     if (middleFlag.state != MiddleFlagStanding) return;
     if (!strictlyInside(player.x, middleFlag.x - 80, middleFlag.x + 80) ||
         !strictlyInside(player.y, middleFlag.y - 160, middleFlag.y + 80))
@@ -49,16 +45,14 @@ void stepMiddleFlag()
     middleFlag.state = MiddleFlagPassed;
 }
 
-void stepGoalFlag()
-{
+void stepGoalFlag() {
     if (goalFlag.present != 1 || clearState != 0) return;
     if (strictlyInside(player.x, goalFlag.x - 120, goalFlag.x + 120) &&
         strictlyInside(player.y, goalFlag.y - 200, goalFlag.y + 80))
         clearStage();
 }
 
-void stepAllDefeated()
-{
+void stepAllDefeated() {
     if (enemyTally != 0) return;
     if (playingChallenge(GoalEnemies, GoalEnemiesOneHit)) clearStage();
     for (int r = 1; r <= MapCells; r++)
@@ -68,22 +62,19 @@ void stepAllDefeated()
 }
 
 // Both flags are drawn centred on their position.
-static void drawFlagCell(int x, int y, int sx, int w, int h, int tex)
-{
+static void drawFlagCell(int x, int y, int sx, int w, int h, int tex) {
     int cx = x + int(camera.offsetX), cy = y + int(camera.offsetY);
     if (cx <= -w || cx >= 800 + w || cy <= -h || cy >= 600 + h) return;
     kit::drawRectRotated(cx, cy, sx, 0, w, h, 1.0, 0.0, tex, true, false);
 }
 
-void drawMiddleFlag()
-{
+void drawMiddleFlag() {
     if (middleFlag.state == NoMiddleFlag) return;
     int tex = textureHandles[MiddleFlagTex];
     drawFlagCell(middleFlag.x, middleFlag.y, 0, 120, 200, tex);
     if (middleFlag.state == MiddleFlagPassed) drawFlagCell(middleFlag.x, middleFlag.y, 120, 120, 200, tex);
 }
 
-void drawGoalFlag()
-{
+void drawGoalFlag() {
     if (goalFlag.present == 1) drawFlagCell(goalFlag.x, goalFlag.y, 0, 200, 240, textureHandles[GoalFlagTex]);
 }

@@ -11,18 +11,20 @@ struct GasMotion {
 };
 static const GasMotion gasMotion[4] = {{0, 0, 0, 0}, {2, 0, -4, 0}, {0, 1.75f, 0, -3.5f}, {0, -1.75f, 0, 3.5f}};
 
-static bool gasReachesHero()
-{
+static bool gasReachesHero() {
     switch (gasMode) {
-    case GasFromLeft: return player.x < gasX + GasLeftReach;
-    case GasFromAbove: return player.y < gasY + GasAboveReach;
-    case GasFromBelow: return player.y > gasY + GasBelowReach;
-    default: return false;
+        case GasFromLeft:
+            return player.x < gasX + GasLeftReach;
+        case GasFromAbove:
+            return player.y < gasY + GasAboveReach;
+        case GasFromBelow:
+            return player.y > gasY + GasBelowReach;
+        default:
+            return false;
     }
 }
 
-void stepGas()
-{
+void stepGas() {
     if (player.missState != 0 || gasMode < GasFromLeft || gasMode > GasFromBelow) return;
     const GasMotion& m = gasMotion[gasMode];
     gasVx = clearState == 1 ? m.clearedVx : m.vx;
@@ -36,8 +38,7 @@ void stepGas()
 
 // The band repeats across the screen; the remainder keeps the dividend's sign, so
 // with the negative offsets it starts at or left of (above) the screen's edge.
-void drawGas()
-{
+void drawGas() {
     int ox = int(camera.offsetX), oy = int(camera.offsetY);
     if (gasMode == GasFromLeft) {
         int tex = textureHandles[DokuGas1], x = ox + int(gasX), y = oy % 600;

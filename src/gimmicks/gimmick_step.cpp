@@ -15,8 +15,7 @@
 enum ScrollTrigger { ScrollStart = 57, ScrollEnd = 58, ScrollStartToo = 59, ScrollKindFirst = 60, ScrollKindLast = 66 };
 
 // Each trigger writes the scroll at once, so later cells of the scan see the change.
-static void applyScrollTrigger(int code)
-{
+static void applyScrollTrigger(int code) {
     AutoScroll& s = autoScroll;
     bool startable = s.phase == 0 || s.phase == 1;
     if ((code == ScrollStart || code == ScrollStartToo) && startable) {
@@ -31,8 +30,7 @@ static void applyScrollTrigger(int code)
     }
 }
 
-void scanScrollTriggers()
-{
+void scanScrollTriggers() {
     // The camera keeps the view inside the map; the clamp only guards the grid.
     camera.firstCol = std::clamp(int(camera.offsetX / -40), 0, MapStride - 21);
     camera.firstRow = std::clamp(int(camera.offsetY / -40), 0, MapStride - 16);
@@ -41,8 +39,7 @@ void scanScrollTriggers()
 }
 
 // Each step writes the hero at once, so a later one sees where an earlier one left him.
-void updateGimmicks()
-{
+void updateGimmicks() {
     stepCoins();
     stepCoinGoal();
     stepLifts();
@@ -63,8 +60,7 @@ void updateGimmicks()
     stepMagma();
 }
 
-void drawGimmicks()
-{
+void drawGimmicks() {
     drawCoins();
     drawLifts();
     drawKuruKuruLifts();

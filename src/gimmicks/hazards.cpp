@@ -15,8 +15,7 @@ float magmaSpeed;
 enum HazardTrigger { MagmaTrigger = MagmaTriggerCode, GasLeftTrigger = 72, GasAboveTrigger = 73, GasBelowTrigger = 74 };
 
 // The lake starts under the screen with a rumble that shakes the ground.
-static void startMagma()
-{
+static void startMagma() {
     magmaActive = 1;
     magmaSpeed = MagmaStartSpeed;
     magmaY = MagmaBelow - camera.offsetY;
@@ -26,9 +25,9 @@ static void startMagma()
     playSe(SeMagmaLake);
 }
 
-static void applyHazardTrigger(int code)
-{
-    if (code == MagmaTrigger && magmaActive == 0) startMagma();
+static void applyHazardTrigger(int code) {
+    if (code == MagmaTrigger && magmaActive == 0)
+        startMagma();
     else if (code == GasLeftTrigger && gasMode != GasFromLeft) {
         gasMode = GasFromLeft;
         gasX = -camera.offsetX - GasLeftBehind;
@@ -42,8 +41,7 @@ static void applyHazardTrigger(int code)
 }
 
 // Runs in the same step as the scroll-trigger scan, which has just stored the first visible cell.
-void scanHazardTriggers()
-{
+void scanHazardTriggers() {
     for (int c = camera.firstCol; c <= camera.firstCol + 20; c++)
         for (int r = camera.firstRow; r <= camera.firstRow + 15; r++) applyHazardTrigger(objectAt(c, r));
 }

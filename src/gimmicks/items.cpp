@@ -13,8 +13,7 @@ ItemBlockTable itemBlocks;
 
 // coinsLeft counts a coin before its pickup test, so the last coin taken still
 // counts in its own frame.
-void stepCoins()
-{
+void stepCoins() {
     coinsLeft = 0;
     for (int i = 0; i < kCoins.count; i++) {
         if (kCoins.present[i] != 1) continue;
@@ -26,8 +25,7 @@ void stepCoins()
     }
 }
 
-static void startStar()
-{
+static void startStar() {
     player.hurtBlink = 0;
     player.starActive = 1;
     player.starTimer = StarFrames;
@@ -38,15 +36,15 @@ static void startStar()
     playBgm(BgmMuteki);
 }
 
-void takeItem(int item)
-{
+void takeItem(int item) {
     static const int powerOfItem[] = {2, 3, 4, 5};  // shot kinds A, C, B, D
-    if (item == ItemStar) startStar();
-    else if (item >= ItemShotA && item <= ItemShotD) player.power = powerOfItem[item];
+    if (item == ItemStar)
+        startStar();
+    else if (item >= ItemShotA && item <= ItemShotD)
+        player.power = powerOfItem[item];
 }
 
-static void stepItemBlock(int i)
-{
+static void stepItemBlock(int i) {
     int x = itemBlocks.x[i], y = itemBlocks.y[i];
     if (!landOnBlock(x, y, 0) && bumpUnderBlock(x, y) && itemBlocks.state[i] == ItemBlockFull) {
         playSe(SeItemAppear);
@@ -62,14 +60,12 @@ static void stepItemBlock(int i)
 }
 
 // Block by block, so a form gained from one block already counts for the next.
-void stepItemBlocks()
-{
+void stepItemBlocks() {
     for (int i = 0; i < itemBlocks.count; i++)
         if (itemBlocks.state[i] >= ItemBlockFull && itemBlocks.state[i] <= ItemBlockEmpty) stepItemBlock(i);
 }
 
-void drawCoins()
-{
+void drawCoins() {
     int tex = textureHandles[KCoinTex];
     for (int i = 0; i < kCoins.count; i++) {
         if (kCoins.present[i] != 1) continue;
@@ -78,21 +74,25 @@ void drawCoins()
     }
 }
 
-void drawItemBlocks()
-{
+void drawItemBlocks() {
     static const int itemCellX[] = {0, 40, 80, 160, 120};  // by item kind, in row 40 of the sheet
     int tex = textureHandles[ItemBlockTex];
     for (int i = 0; i < itemBlocks.count; i++) {
         float x = float(itemBlocks.x[i]), y = float(itemBlocks.y[i]);
         switch (itemBlocks.state[i]) {
-        case ItemBlockFull: drawWorldSprite(x, y, animationClock.itemBlockFrame * 40, 0, 40, 40, tex); break;
-        case ItemWaiting:
-            drawWorldSprite(x, y, 320, 0, 40, 40, tex);
-            if (itemBlocks.item[i] >= ItemShotA && itemBlocks.item[i] <= ItemStar)
-                drawWorldSprite(x, y - 40, itemCellX[itemBlocks.item[i]], 40, 40, 40, tex);
-            break;
-        case ItemBlockEmpty: drawWorldSprite(x, y, 320, 0, 40, 40, tex); break;
-        default: break;
+            case ItemBlockFull:
+                drawWorldSprite(x, y, animationClock.itemBlockFrame * 40, 0, 40, 40, tex);
+                break;
+            case ItemWaiting:
+                drawWorldSprite(x, y, 320, 0, 40, 40, tex);
+                if (itemBlocks.item[i] >= ItemShotA && itemBlocks.item[i] <= ItemStar)
+                    drawWorldSprite(x, y - 40, itemCellX[itemBlocks.item[i]], 40, 40, 40, tex);
+                break;
+            case ItemBlockEmpty:
+                drawWorldSprite(x, y, 320, 0, 40, 40, tex);
+                break;
+            default:
+                break;
         }
     }
 }

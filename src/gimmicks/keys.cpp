@@ -14,8 +14,7 @@ ExtendBlockTable<16> extendBlocks16;
 ExtendBlockTable<24> extendBlocks24;
 int keysHeld[2];
 
-void stepKeys()
-{
+void stepKeys() {
     for (int i = 0; i < keys.count; i++) {
         int colour = keys.colour[i];
         if (colour != 1 && colour != 2) continue;
@@ -28,8 +27,7 @@ void stepKeys()
 }
 
 // A locked block opens when the hero holds a key of its colour; the key is spent.
-static void tryOpen(int i)
-{
+static void tryOpen(int i) {
     int s = keyBlocks.state[i];
     if ((s != KeyBlockLocked1 && s != KeyBlockLocked2) || keysHeld[s - 1] < 1) return;
     playSe(SeKeyBlock);
@@ -38,8 +36,7 @@ static void tryOpen(int i)
 }
 
 // The 120x120 block: top, bottom, left and right side, each touch trying the lock.
-static void touchLockedBlock(int i)
-{
+static void touchLockedBlock(int i) {
     float x = float(keyBlocks.x[i]), y = float(keyBlocks.y[i]);
     float big = player.power >= 1 ? 50.0f : 0.0f;
     if (player.vy > 0 && strictlyInside(player.x, x - 20, x + 140) && strictlyInside(player.y, y - 60, y - 40)) {
@@ -69,8 +66,7 @@ static void touchLockedBlock(int i)
 }
 
 // An opening block is no longer solid; it fades out and is gone once transparent.
-void stepKeyBlocks()
-{
+void stepKeyBlocks() {
     for (int i = 0; i < keyBlocks.count; i++) {
         int s = keyBlocks.state[i];
         if (s == KeyBlockLocked1 || s == KeyBlockLocked2) touchLockedBlock(i);
@@ -83,8 +79,7 @@ void stepKeyBlocks()
 
 // Stepping on any segment of a waiting chain sets its segments off one after another.
 template <int N>
-static void stepWaitingChain(ExtendBlockTable<N>& t, int i)
-{
+static void stepWaitingChain(ExtendBlockTable<N>& t, int i) {
     for (int k = 0; k < N; k++) {
         int x = t.x[i][k], y = t.y[i][k];
         if (landOnBlock(x, y, 0)) {
@@ -96,23 +91,32 @@ static void stepWaitingChain(ExtendBlockTable<N>& t, int i)
     }
 }
 
-static void steerSegment(int col, int row, int& vx, int& vy)
-{
+static void steerSegment(int col, int row, int& vx, int& vy) {
     if (col < 0 || col >= MapStride || row < 0 || row >= MapStride) return;  // off the grid: no marker
     switch (objectAt(col, row)) {
-    case SteerLeft: vx = -ExtendStep, vy = 0; break;
-    case SteerRight: vx = ExtendStep, vy = 0; break;
-    case SteerUp: vx = 0, vy = -ExtendStep; break;
-    case SteerDown: vx = 0, vy = ExtendStep; break;
-    case SteerStop: vx = 0, vy = 0; break;
-    default: break;
+        case SteerLeft:
+            vx = -ExtendStep, vy = 0;
+            break;
+        case SteerRight:
+            vx = ExtendStep, vy = 0;
+            break;
+        case SteerUp:
+            vx = 0, vy = -ExtendStep;
+            break;
+        case SteerDown:
+            vx = 0, vy = ExtendStep;
+            break;
+        case SteerStop:
+            vx = 0, vy = 0;
+            break;
+        default:
+            break;
     }
 }
 
 // A running segment carries a standing hero up and down but not sideways.
 template <int N>
-static void stepRunningChain(ExtendBlockTable<N>& t, int i)
-{
+static void stepRunningChain(ExtendBlockTable<N>& t, int i) {
     for (int k = 0; k < N; k++) {
         int x = t.x[i][k], y = t.y[i][k];
         landOnBlock(x, y, t.vy[i][k]);
@@ -132,31 +136,29 @@ static void stepRunningChain(ExtendBlockTable<N>& t, int i)
 }
 
 template <int N>
-static void stepChains(ExtendBlockTable<N>& t)
-{
+static void stepChains(ExtendBlockTable<N>& t) {
     for (int i = 0; i < t.count; i++) {
-        if (t.state[i] == ExtendWaiting) stepWaitingChain(t, i);
-        else if (t.state[i] == ExtendRunning) stepRunningChain(t, i);
+        if (t.state[i] == ExtendWaiting)
+            stepWaitingChain(t, i);
+        else if (t.state[i] == ExtendRunning)
+            stepRunningChain(t, i);
     }
 }
 
-void stepExtendBlocks()
-{
+void stepExtendBlocks() {
     stepChains(extendBlocks8);
     stepChains(extendBlocks16);
     stepChains(extendBlocks24);
 }
 
-void drawKeys()
-{
+void drawKeys() {
     for (int i = 0; i < keys.count; i++)
         if (keys.colour[i] == 1 || keys.colour[i] == 2)
             drawWorldSprite(float(keys.x[i]), float(keys.y[i]), (keys.colour[i] - 1) * 40, 0, 40, 40,
                             textureHandles[KeyTex]);
 }
 
-void drawKeyBlocks()
-{
+void drawKeyBlocks() {
     int tex = textureHandles[KeyBlockTex];
     for (int i = 0; i < keyBlocks.count; i++) {
         int s = keyBlocks.state[i];
@@ -171,18 +173,20 @@ void drawKeyBlocks()
 }
 
 // The sheet's cell for a segment's heading: right, left, down, up, stopped.
-static void extendCell(int vx, int vy, int& sx, int& sy)
-{
+static void extendCell(int vx, int vy, int& sx, int& sy) {
     sx = 80, sy = 0;
-    if (vy == 0 && vx > 0) sx = 0;
-    else if (vy == 0 && vx < 0) sx = 40;
-    else if (vx == 0 && vy > 0) sx = 0, sy = 40;
-    else if (vx == 0 && vy < 0) sx = 40, sy = 40;
+    if (vy == 0 && vx > 0)
+        sx = 0;
+    else if (vy == 0 && vx < 0)
+        sx = 40;
+    else if (vx == 0 && vy > 0)
+        sx = 0, sy = 40;
+    else if (vx == 0 && vy < 0)
+        sx = 40, sy = 40;
 }
 
 template <int N>
-static void drawChains(const ExtendBlockTable<N>& t)
-{
+static void drawChains(const ExtendBlockTable<N>& t) {
     int tex = textureHandles[ExtendBlockTex], sx, sy;
     for (int i = 0; i < t.count; i++)
         for (int k = 0; k < N; k++) {
@@ -191,8 +195,7 @@ static void drawChains(const ExtendBlockTable<N>& t)
         }
 }
 
-void drawExtendBlocks()
-{
+void drawExtendBlocks() {
     drawChains(extendBlocks8);
     drawChains(extendBlocks16);
     drawChains(extendBlocks24);

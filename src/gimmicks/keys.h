@@ -6,15 +6,15 @@ constexpr int KeyBlockCapacity = 32;
 constexpr int ExtendBlockCapacity = 32;
 
 struct KeyTable {
-    int x[KeyCapacity], y[KeyCapacity];   // top-left of the key's cell
-    int colour[KeyCapacity];              // 1 or 2; 0 once taken
+    int x[KeyCapacity], y[KeyCapacity];  // top-left of the key's cell
+    int colour[KeyCapacity];             // 1 or 2; 0 once taken
     int count;
 };
 
 struct KeyBlockTable {
     int x[KeyBlockCapacity], y[KeyBlockCapacity];  // top-left of the 120x120 block
-    int state[KeyBlockCapacity];   // 1/2 locked (colour), 3/4 opening (was colour 1/2), 0 gone
-    int alpha[KeyBlockCapacity];   // 255..0 while opening
+    int state[KeyBlockCapacity];                   // 1/2 locked (colour), 3/4 opening (was colour 1/2), 0 gone
+    int alpha[KeyBlockCapacity];                   // 255..0 while opening
     int count;
 };
 
@@ -22,11 +22,11 @@ struct KeyBlockTable {
 template <int Segments>
 struct ExtendBlockTable {
     static constexpr int segments = Segments;
-    int state[ExtendBlockCapacity];   // 1 waiting, 2 running
+    int state[ExtendBlockCapacity];  // 1 waiting, 2 running
     int x[ExtendBlockCapacity][Segments], y[ExtendBlockCapacity][Segments];
     int col[ExtendBlockCapacity][Segments], row[ExtendBlockCapacity][Segments];
     int vx[ExtendBlockCapacity][Segments], vy[ExtendBlockCapacity][Segments];
-    int delay[ExtendBlockCapacity][Segments];   // frames before the segment moves
+    int delay[ExtendBlockCapacity][Segments];  // frames before the segment moves
     int count;
 };
 
@@ -35,9 +35,15 @@ extern KeyBlockTable keyBlocks;
 extern ExtendBlockTable<8> extendBlocks8;
 extern ExtendBlockTable<16> extendBlocks16;
 extern ExtendBlockTable<24> extendBlocks24;
-extern int keysHeld[2];   // keys held of colour 1 and colour 2
+extern int keysHeld[2];  // keys held of colour 1 and colour 2
 
-enum KeyBlockState { KeyBlockGone = 0, KeyBlockLocked1 = 1, KeyBlockLocked2 = 2, KeyBlockOpening1 = 3, KeyBlockOpening2 = 4 };
+enum KeyBlockState {
+    KeyBlockGone = 0,
+    KeyBlockLocked1 = 1,
+    KeyBlockLocked2 = 2,
+    KeyBlockOpening1 = 3,
+    KeyBlockOpening2 = 4
+};
 enum ExtendChainState { ExtendWaiting = 1, ExtendRunning = 2 };
 
 // Object-layer markers that steer extending-block segments.

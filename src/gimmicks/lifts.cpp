@@ -21,8 +21,7 @@ static const int liftWidth[3] = {120, 200, 280};
 static const int liftStep[9][2] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}};
 
 // The hero's feet in the 20 pixels above the lift: he stands on it and moves with it.
-static void rideLift(int i)
-{
+static void rideLift(int i) {
     int x = lifts.x[i], y = lifts.y[i], w = liftWidth[lifts.size[i]];
     if (!(player.vy >= 0) || !strictlyInside(player.x, float(x - 15), float(x + w + 15)) ||
         !strictlyInside(player.y, float(y - 60), float(y - 40)))
@@ -35,8 +34,7 @@ static void rideLift(int i)
 }
 
 // Only a lift exactly on the grid reads the marker under its top-left; it stops for this frame.
-static void turnLiftAtMarker(int i)
-{
+static void turnLiftAtMarker(int i) {
     if (lifts.x[i] % CellSize != 0 || lifts.y[i] % CellSize != 0) return;
     int code = objectAt(lifts.col[i], lifts.row[i]);
     if (code < DirectionMarkerFirstCode || code > StopMarkerCode) return;
@@ -44,8 +42,7 @@ static void turnLiftAtMarker(int i)
     lifts.vx[i] = lifts.vy[i] = 0;
 }
 
-void stepLifts()
-{
+void stepLifts() {
     for (int i = 0; i < lifts.count; i++) {
         rideLift(i);
         int d = lifts.direction[i];
@@ -60,8 +57,7 @@ void stepLifts()
 
 // Every arm turns about the hub; a hero standing on a platform is carried sideways by its move.
 template <int N>
-static void stepKuruKuru(KuruKuruLiftTable<N>& t, float radius, float turn)
-{
+static void stepKuruKuru(KuruKuruLiftTable<N>& t, float radius, float turn) {
     for (int i = 0; i < t.count; i++)
         for (int j = 0; j < N; j++) {
             t.prevX[i][j] = t.ax[i][j];
@@ -80,14 +76,12 @@ static void stepKuruKuru(KuruKuruLiftTable<N>& t, float radius, float turn)
         }
 }
 
-void stepKuruKuruLifts()
-{
+void stepKuruKuruLifts() {
     stepKuruKuru(kuruKuruSmall, KuruKuruSmallRadius, KuruKuruSmallTurn);
     stepKuruKuru(kuruKuruLarge, KuruKuruLargeRadius, KuruKuruLargeTurn);
 }
 
-void drawLifts()
-{
+void drawLifts() {
     for (int i = 0; i < lifts.count; i++) {
         int s = lifts.size[i];
         drawWorldSprite(float(lifts.x[i]), float(lifts.y[i]), 0, 16 * s, liftWidth[s], 16, textureHandles[LiftTex]);
@@ -95,25 +89,25 @@ void drawLifts()
 }
 
 // A rod of `width` pixels from hub to platform: parallel one-pixel lines across its width.
-static void drawRod(int x1, int y1, int x2, int y2, int width, kit::Color c)
-{
+static void drawRod(int x1, int y1, int x2, int y2, int width, kit::Color c) {
     bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
     for (int k = 0; k < width; k++) {
         int o = k - width / 2;
-        if (steep) kit::drawLine(x1 + o, y1, x2 + o, y2, c);
-        else kit::drawLine(x1, y1 + o, x2, y2 + o, c);
+        if (steep)
+            kit::drawLine(x1 + o, y1, x2 + o, y2, c);
+        else
+            kit::drawLine(x1, y1 + o, x2, y2 + o, c);
     }
 }
 
 template <int N>
-static void drawKuruKuru(const KuruKuruLiftTable<N>& t)
-{
+static void drawKuruKuru(const KuruKuruLiftTable<N>& t) {
     int ox = int(camera.offsetX), oy = int(camera.offsetY), tex = textureHandles[KuruKuruLiftTex];
     for (int i = 0; i < t.count; i++) {
         int hx = int(t.cx[i]) + ox, hy = int(t.cy[i]) + oy;
         for (int j = 0; j < N; j++) {
             int px = int(t.ax[i][j]) + ox, py = int(t.ay[i][j]) + oy;
-            for (int k = 0; k < 6; k++) {   // thick and dark under thin and light
+            for (int k = 0; k < 6; k++) {  // thick and dark under thin and light
                 int grey = 100 + 20 * k;
                 drawRod(hx, hy, px, py, 6 - k, kit::rgb(grey, grey, grey));
             }
@@ -124,8 +118,7 @@ static void drawKuruKuru(const KuruKuruLiftTable<N>& t)
     }
 }
 
-void drawKuruKuruLifts()
-{
+void drawKuruKuruLifts() {
     drawKuruKuru(kuruKuruSmall);
     drawKuruKuru(kuruKuruLarge);
 }

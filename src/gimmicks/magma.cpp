@@ -7,19 +7,19 @@
 #include "world/camera.h"
 #include "world/hero.h"
 
-void stepMagma()
-{
+void stepMagma() {
     if (magmaActive != 1 || player.missState != 0) return;
-    if (clearState == 1) magmaSpeed = MagmaSinkSpeed;
-    else magmaSpeed = std::max(magmaSpeed - MagmaSpeedUp, MagmaTopSpeed);
+    if (clearState == 1)
+        magmaSpeed = MagmaSinkSpeed;
+    else
+        magmaSpeed = std::max(magmaSpeed - MagmaSpeedUp, MagmaTopSpeed);
     magmaY += magmaSpeed;
     if (player.y <= magmaY) return;
     playSe(SeMaguKoge);
     player.missState = 5;
 }
 
-void drawMagma()
-{
+void drawMagma() {
     if (magmaActive != 1) return;
     int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % 800, y = int(camera.offsetY) + int(magmaY);
     kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);

@@ -9,12 +9,13 @@
 SpringTable springs;
 
 static bool inRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
-static bool solidForSpring(int code) { return inRange(code, GroundFirst, GroundLast) || inRange(code, PipeTopLeft, PipeSideRight2); }
+static bool solidForSpring(int code) {
+    return inRange(code, GroundFirst, GroundLast) || inRange(code, PipeTopLeft, PipeSideRight2);
+}
 static bool brickForSpring(int code) { return inRange(code, BrickTile, ShotBlockBTile); }
 
 // The first spring the hero comes near is the one a press picks up.
-static void reachSpring(int i)
-{
+static void reachSpring(int i) {
     if (player.carryState != CarryNothing) return;
     if (!strictlyInside(player.x, springs.x[i] - 32, springs.x[i] + 32) ||
         !strictlyInside(player.y, springs.y[i] - 80, springs.y[i] + 40))
@@ -25,8 +26,7 @@ static void reachSpring(int i)
 
 // The hero's feet sink with the spring's press; a press starts the cycle, and
 // the first frame of springing back throws a hero still standing there.
-static void standOnSpring(int i)
-{
+static void standOnSpring(int i) {
     float x = springs.x[i], y = springs.y[i];
     int press = springs.press[i];
     if (!(player.vy >= 0) || !strictlyInside(player.x, x - 32, x + 32) || !(player.y + press > y - 80) ||
@@ -44,8 +44,7 @@ static void standOnSpring(int i)
     }
 }
 
-static void moveSpring(int i)
-{
+static void moveSpring(int i) {
     if (springs.state[i] >= SpringResting && springs.state[i] <= SpringBack) {
         springs.vy[i] += 0.05f;
         springs.vx[i] *= 0.95f;
@@ -60,8 +59,7 @@ static void moveSpring(int i)
 
 // Landing on the tile and bumping its underside, within [landLo, landHi] and
 // [bumpLo, bumpHi] of the cell's left edge; sides only where `sides`.
-static void pushSpringOut(int i, Cell cell, float landLo, float landHi, float bumpLo, float bumpHi, bool sides)
-{
+static void pushSpringOut(int i, Cell cell, float landLo, float landHi, float bumpLo, float bumpHi, bool sides) {
     float X = float(CellSize * cell.col), Y = float(CellSize * cell.row);
     float &x = springs.x[i], &y = springs.y[i], &vx = springs.vx[i], &vy = springs.vy[i];
     if (vy >= 0 && strictlyInside(x, X + landLo, X + landHi) && strictlyInside(y, Y - 20, Y)) {
@@ -81,21 +79,22 @@ static void pushSpringOut(int i, Cell cell, float landLo, float landHi, float bu
     }
 }
 
-static void springOnTiles(int i)
-{
+static void springOnTiles(int i) {
     Cell cells[NeighbourhoodCells];
     int n = neighbourhood(springs.col[i], springs.row[i], cells);
     for (int k = 0; k < n; k++) {
         int code = tileAt(cells[k].col, cells[k].row);
-        if (solidForSpring(code)) pushSpringOut(i, cells[k], -10, 50, -10, 50, true);
-        else if (brickForSpring(code)) pushSpringOut(i, cells[k], -17, 57, -15, 55, true);
-        else if (inRange(code, OneWayFirst, OneWayLast)) pushSpringOut(i, cells[k], -17, 57, 0, 0, false);
+        if (solidForSpring(code))
+            pushSpringOut(i, cells[k], -10, 50, -10, 50, true);
+        else if (brickForSpring(code))
+            pushSpringOut(i, cells[k], -17, 57, -15, 55, true);
+        else if (inRange(code, OneWayFirst, OneWayLast))
+            pushSpringOut(i, cells[k], -17, 57, 0, 0, false);
     }
 }
 
 // A spring carried into a wall slips from the hero's hands and falls.
-static void dropIntoWall(int i)
-{
+static void dropIntoWall(int i) {
     Cell cells[NeighbourhoodCells];
     int n = neighbourhood(springs.col[i], springs.row[i], cells);
     for (int k = 0; k < n; k++) {
@@ -109,8 +108,7 @@ static void dropIntoWall(int i)
 }
 
 // 16 frames of pressing, then 14 of springing back.
-static void cycleSpring(int i)
-{
+static void cycleSpring(int i) {
     if (springs.state[i] == SpringPressed && ++springs.press[i] > SpringPressMax) {
         springs.state[i] = SpringBack;
         springs.press[i] = SpringPressMax;
@@ -121,8 +119,7 @@ static void cycleSpring(int i)
     }
 }
 
-void stepSprings()
-{
+void stepSprings() {
     player.springState = 0;
     if (player.carryState != CarryHolding) player.carryState = CarryNothing;
     for (int i = 0; i < springs.count; i++) {
@@ -130,14 +127,15 @@ void stepSprings()
         reachSpring(i);
         standOnSpring(i);
         moveSpring(i);
-        if (springs.state[i] == SpringCarried) dropIntoWall(i);
-        else springOnTiles(i);
+        if (springs.state[i] == SpringCarried)
+            dropIntoWall(i);
+        else
+            springOnTiles(i);
         cycleSpring(i);
     }
 }
 
-void drawSprings()
-{
+void drawSprings() {
     for (int i = 0; i < springs.count; i++)
         if (springs.state[i] >= SpringResting)
             drawWorldSprite(springs.x[i] - 20, springs.y[i] - 20, 40 * springs.press[i], 0, 40, 40,

@@ -18,8 +18,7 @@ TogeTable toges;
 static const int togeStep[9][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}, {0, 0}};
 
 // Markers steer every kind, so a fixed spike put on a marker starts moving.
-static void steerToge(int i)
-{
+static void steerToge(int i) {
     if (toges.x[i] % CellSize != 0 || toges.y[i] % CellSize != 0) return;
     int code = objectAt(toges.col[i], toges.row[i]);
     if (code < DirectionMarkerFirstCode || code > StopMarkerCode) return;
@@ -30,16 +29,14 @@ static void steerToge(int i)
 static bool heroCanBeHurt() { return player.starActive == 0 && player.hurtBlink == 0 && player.missState == 0; }
 
 // The big hero's body reaches 40 pixels further down.
-static void hurtOnContact(int i)
-{
+static void hurtOnContact(int i) {
     float x = float(toges.x[i]), y = float(toges.y[i]);
     if (heroCanBeHurt() && strictlyInside(player.x, x - 8, x + 48) &&
         strictlyInside(player.y, y - 28, y + 30 + bigHeroExtra()))
         hurtHero();
 }
 
-void stepToges()
-{
+void stepToges() {
     for (int i = 0; i < toges.count; i++) {
         toges.x[i] += toges.vx[i];
         toges.y[i] += toges.vy[i];
@@ -51,8 +48,7 @@ void stepToges()
 }
 
 // Fixed spikes are part of the ground and shake with it; spiked balls spin.
-void drawToges()
-{
+void drawToges() {
     int tex = textureHandles[TogeTex];
     for (int i = 0; i < toges.count; i++) {
         if (toges.kind[i] == 2) {

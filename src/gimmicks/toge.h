@@ -8,16 +8,16 @@ struct TogeTable {
     int x[TogeCapacity], y[TogeCapacity];      // top-left
     int col[TogeCapacity], row[TogeCapacity];  // 0..1023
     int vx[TogeCapacity], vy[TogeCapacity];    // step per frame
-    int kind[TogeCapacity];   // 0, 1 spike pictures; 2 spiked ball
+    int kind[TogeCapacity];                    // 0, 1 spike pictures; 2 spiked ball
     int count;
 };
 
 struct FallStoneTable {
     float x[FallStoneCapacity], y[FallStoneCapacity];  // top-left of the 120x80 stone
     float vy[FallStoneCapacity];
-    int state[FallStoneCapacity];     // 1 hanging, 2 falling, 3 resting
-    int cols[FallStoneCapacity][3];   // columns under its left, middle and right third
-    int row[FallStoneCapacity];       // row just under the stone
+    int state[FallStoneCapacity];    // 1 hanging, 2 falling, 3 resting
+    int cols[FallStoneCapacity][3];  // columns under its left, middle and right third
+    int row[FallStoneCapacity];      // row just under the stone
     int count;
 };
 

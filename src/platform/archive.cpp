@@ -12,7 +12,7 @@ constexpr zip_uint64_t MaxEntryBytes = 512u << 20;
 
 static std::mutex lock;
 static zip_t* zip = nullptr;
-static std::unordered_map<std::string, zip_uint64_t> entries; // normalised name -> index
+static std::unordered_map<std::string, zip_uint64_t> entries;  // normalised name -> index
 
 // "Data\Texture\A.dds" and "data/texture/a.DDS" both become "data/texture/a.dds".
 static std::string normalise(const char* path) {
@@ -57,8 +57,7 @@ bool read(const char* path, std::vector<uint8_t>& out) {
     auto it = zip ? entries.find(normalise(path)) : entries.end();
     if (it == entries.end()) return false;
     zip_stat_t st;
-    if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > MaxEntryBytes)
+    if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > MaxEntryBytes)
         return false;
     zip_file_t* f = zip_fopen_index(zip, it->second, 0);
     if (!f) return false;

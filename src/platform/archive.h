@@ -7,7 +7,7 @@
 
 namespace kit::archive {
 
-bool open(const char* zipPath); // replaces the archive set before; false: missing or not a ZIP
+bool open(const char* zipPath);  // replaces the archive set before; false: missing or not a ZIP
 void close();
 bool isDataPath(const char* path);
 // The whole entry, CRC-checked. False when there is no archive, no such entry,

@@ -29,8 +29,7 @@ void initAudio() {
     want.channels = 2;
     want.samples = 1024;
     want.callback = callback;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device)
         SDL_PauseAudioDevice(device, 0);
     else

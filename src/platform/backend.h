@@ -14,30 +14,30 @@
 namespace kit::backend {
 
 extern Mode activeMode;
-extern bool running;            // between a successful init() and shutdown()
-extern SDL_Window* window;      // Window mode only
+extern bool running;        // between a successful init() and shutdown()
+extern SDL_Window* window;  // Window mode only
 extern SDL_Renderer* renderer;
-extern SDL_Surface* surface;    // Offscreen mode: the 800 x 600 target
+extern SDL_Surface* surface;  // Offscreen mode: the 800 x 600 target
 extern std::string title;
 
 // A loaded picture and the variants made from it the first time they are drawn.
 struct Texture {
     SDL_Texture* plain = nullptr;
-    SDL_Texture* opaque = nullptr;     // alpha ignored ("without transparency")
-    SDL_Texture* silhouette = nullptr; // white with the picture's alpha, for the flicker
+    SDL_Texture* opaque = nullptr;      // alpha ignored ("without transparency")
+    SDL_Texture* silhouette = nullptr;  // white with the picture's alpha, for the flicker
     int w = 0, h = 0;
     bool hasAlpha = false;
-    std::vector<uint32_t> argb;        // kept to make the variants
+    std::vector<uint32_t> argb;  // kept to make the variants
 };
 
 // video.cpp
 SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
 void destroyTexture(Texture& t);
-void copyText(SDL_Texture* tex, int x, int y, int w, int h); // in the current blend
-bool drawingNow();              // false while offscreen skips drawing this frame
+void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
+bool drawingNow();                                            // false while offscreen skips drawing this frame
 
 // resources.cpp
-Texture* textureOf(int handle); // a ready texture, or nullptr
+Texture* textureOf(int handle);  // a ready texture, or nullptr
 mixer::Channel* soundOf(int handle);
 void shutdownResources();
 
@@ -47,7 +47,7 @@ void shutdownAudio();
 void addChannel(mixer::Channel* c);
 void lockAudio();
 void unlockAudio();
-void advanceAudio(int nowMs);   // offscreen: mix what the virtual clock has passed
+void advanceAudio(int nowMs);  // offscreen: mix what the virtual clock has passed
 
 // text.cpp
 void initText();
@@ -62,8 +62,8 @@ void handleInputEvent(const SDL_Event& e);
 void startClock();
 
 // offscreen.cpp
-void startOffscreenRun();       // frame count and script back to frame 0
-void presentOffscreen();        // shots, frame count, the next frame's input
+void startOffscreenRun();  // frame count and script back to frame 0
+void presentOffscreen();   // shots, frame count, the next frame's input
 bool offscreenQuit();
 bool offscreenDrawing();
 bool scriptKey(int scanCode);

@@ -11,8 +11,8 @@ namespace kit::dds {
 
 struct Image {
     int w = 0, h = 0;
-    std::vector<uint32_t> argb; // w*h pixels, 0xAARRGGBB, rows top to bottom
-    bool hasAlpha = false;      // some pixel is not fully opaque
+    std::vector<uint32_t> argb;  // w*h pixels, 0xAARRGGBB, rows top to bottom
+    bool hasAlpha = false;       // some pixel is not fully opaque
 };
 
 // False with a reason in `why` when the bytes are not a DDS the kit can draw.

@@ -20,8 +20,8 @@ static bool wav(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& 
     Uint32 len = 0;
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, int(size)), 1, &spec, &buf, &len))
         return fail(why, "not a readable WAV file");
-    bool ok = (spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB) &&
-              (spec.channels == 1 || spec.channels == 2) && spec.freq > 0;
+    bool ok = (spec.format == AUDIO_U8 || spec.format == AUDIO_S16LSB) && (spec.channels == 1 || spec.channels == 2) &&
+              spec.freq > 0;
     if (ok) {
         out.channels = spec.channels;
         out.rate = spec.freq;
@@ -71,8 +71,7 @@ static bool mp3(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& 
     const long* rates;
     size_t nrates;
     mpg123_rates(&rates, &nrates);
-    for (size_t i = 0; i < nrates; i++)
-        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (size_t i = 0; i < nrates; i++) mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     bool ok = mpg123_replace_reader_handle(mh, memRead, memSeek, nullptr) == MPG123_OK &&
               mpg123_open_handle(mh, &mem) == MPG123_OK;
     long rate = 0;

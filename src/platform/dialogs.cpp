@@ -19,9 +19,7 @@ void setCaption(const char* c) { caption = c ? c : ""; }
 
 static const char* captionNow() { return caption.empty() ? title.c_str() : caption.c_str(); }
 
-static Uint32 boxFlags(Icon icon) {
-    return icon == Icon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-}
+static Uint32 boxFlags(Icon icon) { return icon == Icon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION; }
 
 void showMessage(const char* text, Icon icon) {
     if (!text) return;
@@ -41,7 +39,12 @@ bool askYesNo(const char* text) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
     };
     SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                           window, captionNow(), text, 2, buttons, nullptr};
+                           window,
+                           captionNow(),
+                           text,
+                           2,
+                           buttons,
+                           nullptr};
     int chosen = 1;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         std::fprintf(stderr, "%s: %s (answered yes)\n", captionNow(), text);
@@ -82,8 +85,10 @@ static bool runForOutput(const std::vector<std::string>& args, std::string& out)
     close(fd[1]);
     char buf[4096];
     for (ssize_t n; pid > 0 && (n = read(fd[0], buf, sizeof buf)) != 0;) {
-        if (n > 0) out.append(buf, size_t(n));
-        else if (errno != EINTR) break;
+        if (n > 0)
+            out.append(buf, size_t(n));
+        else if (errno != EINTR)
+            break;
     }
     close(fd[0]);
     int status = 0;
@@ -99,14 +104,14 @@ bool openFileDialog(const char* title, const char* filterName, const char* patte
         if (c == ';') c = ' ';  // "*.txt;*.lst" lists patterns with ';'
     std::vector<std::string> args;
     if (std::string z = findProgram("zenity"); !z.empty())
-        args = {z, "--file-selection", "--title=" + t, "--file-filter=" + name + " | " + pat,
-                "--file-filter=* | *"};
+        args = {z, "--file-selection", "--title=" + t, "--file-filter=" + name + " | " + pat, "--file-filter=* | *"};
     else if (std::string k = findProgram("kdialog"); !k.empty())
         args = {k, "--getopenfilename", ".", pat + "|" + name, "--title", t};
     if (args.empty()) {
-        showMessage("ファイルを選ぶ画面を開けませんでした。\n"
-                    "zenity パッケージ（または kdialog）をインストールしてください。",
-                    Icon::Information);
+        showMessage(
+            "ファイルを選ぶ画面を開けませんでした。\n"
+            "zenity パッケージ（または kdialog）をインストールしてください。",
+            Icon::Information);
         return false;
     }
     std::string out;

@@ -65,7 +65,9 @@ void closeAll() {
     for (OpenFile& f : openFiles) f = OpenFile{};
 }
 
-static OpenFile* fileOf(int f) { return f >= 1 && f <= MaxFiles && openFiles[f - 1].used ? &openFiles[f - 1] : nullptr; }
+static OpenFile* fileOf(int f) {
+    return f >= 1 && f <= MaxFiles && openFiles[f - 1].used ? &openFiles[f - 1] : nullptr;
+}
 
 }  // namespace kit::files
 

@@ -25,13 +25,13 @@ constexpr int ScreenW = 800;
 constexpr int ScreenH = 600;
 
 // ---- lifecycle -------------------------------------------------------------
-void selectMode(Mode m);   // before init(); Window unless told otherwise
+void selectMode(Mode m);  // before init(); Window unless told otherwise
 Mode mode();
 // Window icon as 32-bit RGBA pixels (row-major, w*h entries); before init().
 void setIcon(const uint32_t* rgba, int w, int h);
-bool init(const char* title); // false: no display, no renderer (nothing to shut down)
-void shutdown();              // safe to call twice
-bool processMessages();       // pump events; true once the player asked to quit
+bool init(const char* title);  // false: no display, no renderer (nothing to shut down)
+void shutdown();               // safe to call twice
+bool processMessages();        // pump events; true once the player asked to quit
 
 // ---- message boxes (usable before init) ------------------------------------
 enum class Icon { Error, Information, Question };
@@ -40,13 +40,12 @@ void showMessage(const char* text, Icon icon);
 bool askYesNo(const char* text);  // question icon; true = Yes
 // The system's open-file dialog; false when cancelled. Offscreen: answered from
 // the queue.
-bool openFileDialog(const char* title, const char* filterName, const char* pattern,
-                    std::string& chosenPath);
+bool openFileDialog(const char* title, const char* filterName, const char* pattern, std::string& chosenPath);
 
 // ---- clock -----------------------------------------------------------------
-int nowMs();                    // milliseconds since init (virtual when offscreen)
-void waitMs(int ms);            // no-op for ms <= 0
-void waitUntilMs(int deadline); // sleeps to just before the deadline, then spins
+int nowMs();                     // milliseconds since init (virtual when offscreen)
+void waitMs(int ms);             // no-op for ms <= 0
+void waitUntilMs(int deadline);  // sleeps to just before the deadline, then spins
 
 // ---- input -----------------------------------------------------------------
 // Keys by the game's scan-code numbering (Esc 1, Enter 28, Z 44, X 45, Tab 15,
@@ -60,17 +59,17 @@ int padCount();
 // ---- files -----------------------------------------------------------------
 // Paths beginning with "Data\" or "Data/" (any case) are served from the archive
 // set here; every other path opens a plain file (backslashes read as slashes).
-bool setArchive(const char* zipPath); // false: missing or not a readable ZIP
-int fileOpen(const char* path);       // handle > 0, or -1
+bool setArchive(const char* zipPath);  // false: missing or not a readable ZIP
+int fileOpen(const char* path);        // handle > 0, or -1
 int64_t fileSize(int f);
-bool fileSeek(int f, int64_t pos);    // absolute
-int64_t fileRead(int f, void* dst, int64_t bytes); // bytes actually read
+bool fileSeek(int f, int64_t pos);                  // absolute
+int64_t fileRead(int f, void* dst, int64_t bytes);  // bytes actually read
 // One UTF-16LE line: a byte-order mark at the start of the file is skipped, the
 // CR LF (or lone LF) is stripped. Stores at most capacity-1 units and a zero;
 // the rest of an over-long line is skipped. Returns the units stored, -1 at end.
 int fileReadLine(int f, char16_t* dst, int capacity);
 void fileClose(int f);
-std::string programFolder();          // folder of the running executable, with '/'
+std::string programFolder();  // folder of the running executable, with '/'
 bool setWorkingFolder(const std::string& folder);
 std::string utf16ToUtf8(const char16_t* s);
 // The same into a buffer, cut at a whole character; no allocation (for frames of play).
@@ -83,43 +82,41 @@ void utf16ToUtf8(const char16_t* s, char* out, int capacity);
 void setAsyncLoading(bool on);
 int pendingLoads();
 int loadState(int handle);
-int loadTexture(const char* path);          // DDS, 32-bit uncompressed at least
-int loadSound(const char* path, int voices); // MP3 or WAV; voices = overlaps
+int loadTexture(const char* path);            // DDS, 32-bit uncompressed at least
+int loadSound(const char* path, int voices);  // MP3 or WAV; voices = overlaps
 bool textureSize(int tex, int& w, int& h);
 
 // ---- drawing (logical 800 x 600 pixels) ------------------------------------
 enum class Blend { None = 0, Alpha = 1, Add = 2, Flicker = 10 };
-void setBlend(Blend mode, int param);      // param 0..255
+void setBlend(Blend mode, int param);  // param 0..255
 void setClip(int x1, int y1, int x2, int y2);
 void clear();
 void present();
-void drawFilledBox(int x1, int y1, int x2, int y2, Color c); // x2, y2 exclusive
-void drawBox(int x1, int y1, int x2, int y2, Color c);       // outline
+void drawFilledBox(int x1, int y1, int x2, int y2, Color c);  // x2, y2 exclusive
+void drawBox(int x1, int y1, int x2, int y2, Color c);        // outline
 void drawLine(int x1, int y1, int x2, int y2, Color c);
 // Source sub-rectangle (sx, sy, w, h) with its top-left at (x, y). transparent:
 // honour the texture's alpha; flip: mirror left-right.
 void drawRect(int x, int y, int sx, int sy, int w, int h, int tex, bool transparent, bool flip);
 void drawTexture(int x, int y, int tex, bool transparent, bool flip);
 // Sub-rectangle centred on (cx, cy), scaled and rotated (radians, clockwise).
-void drawRectRotated(int cx, int cy, int sx, int sy, int w, int h, double scale, double angle,
-                     int tex, bool transparent, bool flip);
+void drawRectRotated(int cx, int cy, int sx, int sy, int w, int h, double scale, double angle, int tex,
+                     bool transparent, bool flip);
 // Whole texture with its own point (px, py) placed on (x, y), separate x/y
 // scales, rotated about that point.
-void drawRotatedPivot(int x, int y, int px, int py, double scaleX, double scaleY, double angle,
-                      int tex, bool transparent, bool flip);
+void drawRotatedPivot(int x, int y, int px, int py, double scaleX, double scaleY, double angle, int tex,
+                      bool transparent, bool flip);
 // Sub-rectangle stretched into the box (x1, y1)-(x2, y2).
-void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, int w, int h,
-                       int tex, bool transparent);
+void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, int w, int h, int tex, bool transparent);
 
 // ---- text ------------------------------------------------------------------
 // Fonts by face name; a face without Japanese falls back to any installed
 // Japanese face. Text is UTF-8. Rendered texts are cached, so drawing the same
 // text again in a later frame rasterises nothing.
 constexpr int DefaultFont = -1;
-int createFont(const char* face, int size, int thickness, int edgeWidth); // -1 on failure
+int createFont(const char* face, int size, int thickness, int edgeWidth);  // -1 on failure
 void drawText(int x, int y, const char* text, Color c, int font, Color edge);
-void drawTextF(int x, int y, Color c, int font, Color edge, const char* fmt, ...)
-    __attribute__((format(printf, 6, 7)));
+void drawTextF(int x, int y, Color c, int font, Color edge, const char* fmt, ...) __attribute__((format(printf, 6, 7)));
 int textWidth(const char* text, int font);
 
 // ---- sound -----------------------------------------------------------------
@@ -127,30 +124,30 @@ enum class Play { Once, Loop };
 void playSound(int snd, Play how);  // from the top, on a free voice (or the oldest)
 void stopSound(int snd);
 bool soundPlaying(int snd);
-void setSoundVolume(int snd, int volume); // 0..255; applies to playing voices too
-void setSoundFrequency(int snd, int hz);  // playback rate; <= 0 restores the file's own
-int soundFrequency(int snd);              // the file's own rate
+void setSoundVolume(int snd, int volume);  // 0..255; applies to playing voices too
+void setSoundFrequency(int snd, int hz);   // playback rate; <= 0 restores the file's own
+int soundFrequency(int snd);               // the file's own rate
 
 // ---- offscreen mode: what tests and the headless runner drive ---------------
 namespace offscreen {
 struct InputRun {
-    int frames = 0;            // how many frames this state is held
-    std::bitset<256> keys;     // by scan code
-    int pad = 0;               // pad-1 bits
+    int frames = 0;         // how many frames this state is held
+    std::bitset<256> keys;  // by scan code
+    int pad = 0;            // pad-1 bits
 };
 // Frame k (counted from 0 by presents) reads the run covering k; after the
 // script ends nothing is held.
 void setInputScript(const std::vector<InputRun>& runs);
-void setPadConnected(bool connected);                // padCount() 1 or 0
-void setFrameLimit(int frames);                      // processMessages() asks to quit after this many presents
-void queueAnswer(bool yes);                          // askYesNo answers in order; an empty queue says Yes
-void queueFile(const std::string& path);             // openFileDialog answers; "" cancels
-void requestShot(int frame, const std::string& png); // save the picture presented as frame N (1-based)
-void setDrawEveryFrame(bool on);                     // off: draw calls only run in frames with a shot
+void setPadConnected(bool connected);                 // padCount() 1 or 0
+void setFrameLimit(int frames);                       // processMessages() asks to quit after this many presents
+void queueAnswer(bool yes);                           // askYesNo answers in order; an empty queue says Yes
+void queueFile(const std::string& path);              // openFileDialog answers; "" cancels
+void requestShot(int frame, const std::string& png);  // save the picture presented as frame N (1-based)
+void setDrawEveryFrame(bool on);                      // off: draw calls only run in frames with a shot
 int framesPresented();
-const std::vector<std::string>& messageLog();        // every message box text, in order
-bool saveScreenshot(const std::string& png);         // the back buffer as it is now
-void reset();                                        // script, queues, shots, limit and log cleared
+const std::vector<std::string>& messageLog();  // every message box text, in order
+bool saveScreenshot(const std::string& png);   // the back buffer as it is now
+void reset();                                  // script, queues, shots, limit and log cleared
 }  // namespace offscreen
 
 }  // namespace kit

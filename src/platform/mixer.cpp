@@ -77,8 +77,7 @@ void mix(Channel* const* channels, int count, int16_t* out, int frames) {
             for (Voice& v : c->voices)
                 if (v.playing) mixVoice(*c, v, acc, n);
         }
-        for (int s = 0; s < 2 * n; s++)
-            out[2 * done + s] = int16_t(std::clamp(std::lround(acc[s]), -32768L, 32767L));
+        for (int s = 0; s < 2 * n; s++) out[2 * done + s] = int16_t(std::clamp(std::lround(acc[s]), -32768L, 32767L));
     }
 }
 
@@ -92,8 +91,10 @@ void advance(Channel* const* channels, int count, int frames) {
             if (!v.playing) continue;
             v.pos += step * frames;
             if (v.pos < len) continue;
-            if (v.loop) v.pos = std::fmod(v.pos, len);
-            else v.playing = false;
+            if (v.loop)
+                v.pos = std::fmod(v.pos, len);
+            else
+                v.playing = false;
         }
     }
 }

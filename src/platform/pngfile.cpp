@@ -16,8 +16,8 @@ bool write(const std::string& path, const uint32_t* argb, int w, int h) {
     bool ok = false;
     if (info && !setjmp(png_jmpbuf(p))) {
         png_init_io(p, f);
-        png_set_IHDR(p, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(p, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
         png_write_info(p, info);
         for (int y = 0; y < h; y++) {
             for (int x = 0; x < w; x++) {

@@ -24,7 +24,7 @@ struct Resource {
     std::atomic<int> state{Free};
     bool isSound = false;
     std::string path;
-    dds::Image image;     // decoded, until the texture is made
+    dds::Image image;  // decoded, until the texture is made
     mixer::Pcm pcm;
     mixer::Channel channel;
     Texture texture;
@@ -47,9 +47,7 @@ constexpr int OffscreenLoadsPerFrame = 8;
 static std::vector<int> offscreenOrder;  // table indices of the asynchronous loads of this batch
 static int offscreenFirstFrame = 0;      // frames presented when the batch began
 
-static Resource* resourceOf(int handle) {
-    return handle >= 1 && handle <= MaxResources ? &table[handle - 1] : nullptr;
-}
+static Resource* resourceOf(int handle) { return handle >= 1 && handle <= MaxResources ? &table[handle - 1] : nullptr; }
 
 // Reads and decodes one file; runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
@@ -215,9 +213,12 @@ int loadState(int handle) {
     if (activeMode == Mode::Offscreen) waitForWorker(*r);
     finishResource(*r);
     switch (r->state.load()) {
-    case Queued: return 1;
-    case Ready: return 0;
-    default: return -1;
+        case Queued:
+            return 1;
+        case Ready:
+            return 0;
+        default:
+            return -1;
     }
 }
 

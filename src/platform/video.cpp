@@ -66,9 +66,15 @@ static void setTextureBlend(SDL_Texture* tx, SDL_BlendMode m, int alpha) {
 static void applyBlend(SDL_Texture* tx, bool transparent) {
     SDL_BlendMode plain = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     switch (blend) {
-    case Blend::Alpha: setTextureBlend(tx, SDL_BLENDMODE_BLEND, blendParam); break;
-    case Blend::Add: setTextureBlend(tx, SDL_BLENDMODE_ADD, blendParam); break;
-    default: setTextureBlend(tx, plain, 255); break;
+        case Blend::Alpha:
+            setTextureBlend(tx, SDL_BLENDMODE_BLEND, blendParam);
+            break;
+        case Blend::Add:
+            setTextureBlend(tx, SDL_BLENDMODE_ADD, blendParam);
+            break;
+        default:
+            setTextureBlend(tx, plain, 255);
+            break;
     }
 }
 
@@ -121,7 +127,7 @@ void present() {
 }
 
 static void setDrawColor(Color c) {
-    SDL_BlendMode m = blend == Blend::None ? SDL_BLENDMODE_NONE
+    SDL_BlendMode m = blend == Blend::None  ? SDL_BLENDMODE_NONE
                       : blend == Blend::Add ? SDL_BLENDMODE_ADD
                                             : SDL_BLENDMODE_BLEND;
     SDL_SetRenderDrawBlendMode(renderer, m);
@@ -149,8 +155,7 @@ void drawLine(int x1, int y1, int x2, int y2, Color c) {
 }
 
 void drawRect(int x, int y, int sx, int sy, int w, int h, int tex, bool transparent, bool flip) {
-    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{float(x), float(y), float(w), float(h)}, 0, nullptr, flip,
-         transparent);
+    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{float(x), float(y), float(w), float(h)}, 0, nullptr, flip, transparent);
 }
 
 void drawTexture(int x, int y, int tex, bool transparent, bool flip) {
@@ -161,8 +166,7 @@ void drawTexture(int x, int y, int tex, bool transparent, bool flip) {
 void drawRectRotated(int cx, int cy, int sx, int sy, int w, int h, double scale, double angle, int tex,
                      bool transparent, bool flip) {
     float dw = float(w * scale), dh = float(h * scale);
-    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{cx - dw / 2, cy - dh / 2, dw, dh}, angle, nullptr, flip,
-         transparent);
+    copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{cx - dw / 2, cy - dh / 2, dw, dh}, angle, nullptr, flip, transparent);
 }
 
 void drawRotatedPivot(int x, int y, int px, int py, double scaleX, double scaleY, double angle, int tex,

@@ -40,8 +40,10 @@ struct FieldCursor {
         uint8_t* p = bytes + at;
         at += int(sizeof(T));
         if (at > size) return;  // past a short file's end: keep the value in memory
-        if (writing) std::memcpy(p, &v, sizeof(T));
-        else std::memcpy(&v, p, sizeof(T));
+        if (writing)
+            std::memcpy(p, &v, sizeof(T));
+        else
+            std::memcpy(&v, p, sizeof(T));
     }
 };
 
@@ -138,9 +140,10 @@ static void reportWriteFailure() {
     static bool told = false;
     if (told) return;
     told = true;
-    kit::showMessage("セーブデータを書き込めませんでした。\nフォルダが書き込み禁止か、ディスクがいっぱいです。\n"
-                     "このまま遊べますが、進行状況は保存されません。",
-                     kit::Icon::Information);
+    kit::showMessage(
+        "セーブデータを書き込めませんでした。\nフォルダが書き込み禁止か、ディスクがいっぱいです。\n"
+        "このまま遊べますが、進行状況は保存されません。",
+        kit::Icon::Information);
 }
 
 static bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
@@ -181,8 +184,7 @@ void loadOrCreateSaveData() {
     c.field(saveData.magic);
     if (file.size() < 8 || std::memcmp(saveData.magic, SaveMagic, 8) != 0) saveFailure();
     c.field(saveData.version);
-    if (file.size() < 10 || saveData.version < VersionOldest || saveData.version > VersionWritten)
-        saveFailure();
+    if (file.size() < 10 || saveData.version < VersionOldest || saveData.version > VersionWritten) saveFailure();
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkSaveData(all, saveData);
     if (saveData.version == VersionOldest) {
@@ -227,9 +229,10 @@ void loadOrCreateCustomProgress() {
         saveFailure();
     head.field(customProgress.stageCount);
     if (file.size() < 19 || customProgress.stageCount != customStageCount) {
-        if (!kit::askYesNo("セーブデータの記録できるステージ数と\n読み込んだテキストファイルのステージ数が異なります。\n"
-                           "プレイするにはセーブデータを初期化する必要があります。\nはいを選択すると初期化します。\n"
-                           "いいえを選択するとゲームを終了します。"))
+        if (!kit::askYesNo(
+                "セーブデータの記録できるステージ数と\n読み込んだテキストファイルのステージ数が異なります。\n"
+                "プレイするにはセーブデータを初期化する必要があります。\nはいを選択すると初期化します。\n"
+                "いいえを選択するとゲームを終了します。"))
             fatalExit(0);  // the player chose to end the game: a normal end
         freshCustomProgress();
         kit::showMessage("セーブデータを初期化しました。", kit::Icon::Information);

@@ -33,8 +33,8 @@ constexpr int CustomProgressBytes = 88;
 extern SaveData saveData;
 extern CustomProgress customProgress;
 
-void loadOrCreateSaveData();        // start-up; a damaged file is a fatal error that leaves it untouched
-bool writeSaveData();               // false: the file could not be replaced (the old one stays)
+void loadOrCreateSaveData();  // start-up; a damaged file is a fatal error that leaves it untouched
+bool writeSaveData();         // false: the file could not be replaced (the old one stays)
 // The opened custom list's progress file (customSavePath): created when
 // missing; a stage count that differs from the list asks to start it afresh.
 void loadOrCreateCustomProgress();

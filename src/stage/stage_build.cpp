@@ -28,16 +28,14 @@
 int heroPlaced;
 
 template <typename T>
-static void clearRecord(T& record)
-{
+static void clearRecord(T& record) {
     std::memset(&record, 0, sizeof record);
 }
 
 static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Step 1: the file's layers into the map; the one-cell border is never written.
-static void copyLayers()
-{
+static void copyLayers() {
     for (int r = 1; r <= MapCells; r++) {
         const int from = (r - 1) * MapCells;
         std::memcpy(&tileMap.tileLayer[cellIndex(1, r)], &loadedTileLayer[from], MapCells);
@@ -47,8 +45,7 @@ static void copyLayers()
 
 // Step 2: everything one attempt starts from. Whole tables are cleared, not just
 // their counts, so no entry ever starts with values from an earlier stage.
-static void resetStageState()
-{
+static void resetStageState() {
     introBanner = 1;
     bannerX = 0;
     bannerHold = 0;
@@ -81,8 +78,7 @@ static void resetStageState()
 
 // Step 4: the first hero start places the hero and starts the clock and camera.
 // After the middle flag was passed the flow has already put the hero there.
-static void placeHero(int c, int r)
-{
+static void placeHero(int c, int r) {
     heroPlaced = 1;
     const bool restartAtMiddle = middleFlag.state == 2;
     if (!restartAtMiddle) {
@@ -114,8 +110,7 @@ static void placeHero(int c, int r)
 }
 
 template <typename Table>
-static void placeWalker(Table& t, int c, int r)
-{
+static void placeWalker(Table& t, int c, int r) {
     const int i = t.count++;
     t.x[i] = float(CellSize * c + 20);
     t.y[i] = float(CellSize * r + 20);
@@ -125,83 +120,80 @@ static void placeWalker(Table& t, int c, int r)
     t.id[i] = i;
 }
 
-static void placeEnemy(int code, int c, int r)
-{
+static void placeEnemy(int code, int c, int r) {
     const float x = float(CellSize * c + 20);
     const float top = float(CellSize * r);
     switch (code) {
-    case Enemy1Code:
-        if (enemy1.count < EnemyCapacity) placeWalker(enemy1, c, r);
-        break;
-    case Enemy4Code:
-        if (enemy4.count < EnemyCapacity) placeWalker(enemy4, c, r);
-        break;
-    case Enemy2Code:
-        if (enemy2.count < EnemyCapacity) {
-            const int i = enemy2.count;
-            placeWalker(enemy2, c, r);
-            enemy2.originX[i] = enemy2.x[i];
-            enemy2.bombScale[i] = 1.0;
-        }
-        break;
-    case Enemy3Code:
-        if (enemy3.count < EnemyCapacity) {
-            const int i = enemy3.count;
-            placeWalker(enemy3, c, r);
-            enemy3.bombScale[i] = 1.0;
-        }
-        break;
-    case Enemy5Code:
-        if (enemy5.count < EnemyCapacity) {
-            const int i = enemy5.count++;
-            enemy5.x[i] = x, enemy5.y[i] = top;
-            enemy5.vx[i] = -8;
-            enemy5.state[i] = 1;
-            enemy5.id[i] = i;
-        }
-        break;
-    case Enemy6Code:
-        if (enemy6.count < EnemyCapacity) {
-            const int i = enemy6.count++;
-            enemy6.x[i] = enemy6.originX[i] = x;
-            enemy6.y[i] = enemy6.originY[i] = top;
-            enemy6.state[i] = 1;
-            enemy6.id[i] = i;
-        }
-        break;
-    case Enemy7Code:
-        if (enemy7.count < EnemyCapacity) {
-            const int i = enemy7.count++;
-            enemy7.x[i] = enemy7.originX[i] = x;
-            enemy7.y[i] = enemy7.originY[i] = top + 40;
-            enemy7.alive[i] = 1;
-            enemy7.id[i] = i;
-        }
-        break;
-    case Enemy8Code:
-        if (enemy8.count < EnemyCapacity) {
-            const int i = enemy8.count++;
-            enemy8.x[i] = x, enemy8.y[i] = top + 20;
-            enemy8.vx[i] = enemy8.vy[i] = -2;
-            enemy8.alive[i] = 1;
-            enemy8.id[i] = i;
-        }
-        break;
+        case Enemy1Code:
+            if (enemy1.count < EnemyCapacity) placeWalker(enemy1, c, r);
+            break;
+        case Enemy4Code:
+            if (enemy4.count < EnemyCapacity) placeWalker(enemy4, c, r);
+            break;
+        case Enemy2Code:
+            if (enemy2.count < EnemyCapacity) {
+                const int i = enemy2.count;
+                placeWalker(enemy2, c, r);
+                enemy2.originX[i] = enemy2.x[i];
+                enemy2.bombScale[i] = 1.0;
+            }
+            break;
+        case Enemy3Code:
+            if (enemy3.count < EnemyCapacity) {
+                const int i = enemy3.count;
+                placeWalker(enemy3, c, r);
+                enemy3.bombScale[i] = 1.0;
+            }
+            break;
+        case Enemy5Code:
+            if (enemy5.count < EnemyCapacity) {
+                const int i = enemy5.count++;
+                enemy5.x[i] = x, enemy5.y[i] = top;
+                enemy5.vx[i] = -8;
+                enemy5.state[i] = 1;
+                enemy5.id[i] = i;
+            }
+            break;
+        case Enemy6Code:
+            if (enemy6.count < EnemyCapacity) {
+                const int i = enemy6.count++;
+                enemy6.x[i] = enemy6.originX[i] = x;
+                enemy6.y[i] = enemy6.originY[i] = top;
+                enemy6.state[i] = 1;
+                enemy6.id[i] = i;
+            }
+            break;
+        case Enemy7Code:
+            if (enemy7.count < EnemyCapacity) {
+                const int i = enemy7.count++;
+                enemy7.x[i] = enemy7.originX[i] = x;
+                enemy7.y[i] = enemy7.originY[i] = top + 40;
+                enemy7.alive[i] = 1;
+                enemy7.id[i] = i;
+            }
+            break;
+        case Enemy8Code:
+            if (enemy8.count < EnemyCapacity) {
+                const int i = enemy8.count++;
+                enemy8.x[i] = x, enemy8.y[i] = top + 20;
+                enemy8.vx[i] = enemy8.vy[i] = -2;
+                enemy8.alive[i] = 1;
+                enemy8.id[i] = i;
+            }
+            break;
     }
 }
 
 // Step 6: only the first boss code of the scan gives the stage its boss, its
 // centre set off from the cell by the boss's size.
-static void placeBoss(int code, int c, int r)
-{
+static void placeBoss(int code, int c, int r) {
     static const int dx[] = {0, 0, 0, 20, 20}, dy[] = {0, -20, -20, -110, -180};
     if (bossKind != 0) return;
     int kind = code - Boss1Code + 1;
     startBoss(kind, float(CellSize * c + dx[kind]), float(CellSize * r + dy[kind]));
 }
 
-static void placeItemBlock(int item, int c, int r)
-{
+static void placeItemBlock(int item, int c, int r) {
     if (itemBlocks.count >= ItemBlockCapacity) return;
     const int i = itemBlocks.count++;
     itemBlocks.x[i] = CellSize * c, itemBlocks.y[i] = CellSize * r;
@@ -210,8 +202,7 @@ static void placeItemBlock(int item, int c, int r)
 }
 
 // Codes 33..38 pair a direction (1 or 2) with a size (0, 1, 2).
-static void placeLift(int code, int c, int r)
-{
+static void placeLift(int code, int c, int r) {
     if (lifts.count >= LiftCapacity) return;
     const int i = lifts.count++;
     lifts.x[i] = CellSize * c, lifts.y[i] = CellSize * r;
@@ -220,8 +211,7 @@ static void placeLift(int code, int c, int r)
     lifts.size[i] = (code - LiftFirstCode) / 2;
 }
 
-static void placeSpring(int c, int r)
-{
+static void placeSpring(int c, int r) {
     if (springs.count >= SpringCapacity) return;
     const int i = springs.count++;
     springs.x[i] = float(CellSize * c + 20), springs.y[i] = float(CellSize * r + 20);
@@ -231,8 +221,7 @@ static void placeSpring(int c, int r)
 }
 
 template <typename Table>
-static void placeExtendChain(Table& t, int step, int c, int r)
-{
+static void placeExtendChain(Table& t, int step, int c, int r) {
     if (t.count >= ExtendBlockCapacity) return;
     const int i = t.count++;
     t.state[i] = 1;
@@ -245,16 +234,17 @@ static void placeExtendChain(Table& t, int step, int c, int r)
 
 // Codes 40..45: 40/42 eight segments, 41/43 sixteen, 44/45 twenty-four; 40, 41
 // and 44 slide right, 42, 43 and 45 left.
-static void placeExtendBlock(int code, int c, int r)
-{
+static void placeExtendBlock(int code, int c, int r) {
     const int step = (code == 40 || code == 41 || code == 44) ? 4 : -4;
-    if (code == 40 || code == 42) placeExtendChain(extendBlocks8, step, c, r);
-    else if (code == 41 || code == 43) placeExtendChain(extendBlocks16, step, c, r);
-    else placeExtendChain(extendBlocks24, step, c, r);
+    if (code == 40 || code == 42)
+        placeExtendChain(extendBlocks8, step, c, r);
+    else if (code == 41 || code == 43)
+        placeExtendChain(extendBlocks16, step, c, r);
+    else
+        placeExtendChain(extendBlocks24, step, c, r);
 }
 
-static void placeToge(int kind, int vx, int vy, int c, int r)
-{
+static void placeToge(int kind, int vx, int vy, int c, int r) {
     if (toges.count >= TogeCapacity) return;
     const int i = toges.count++;
     toges.x[i] = CellSize * c, toges.y[i] = CellSize * r;
@@ -263,8 +253,7 @@ static void placeToge(int kind, int vx, int vy, int c, int r)
     toges.kind[i] = kind;
 }
 
-static void placeKCoin(int kind, int c, int r)
-{
+static void placeKCoin(int kind, int c, int r) {
     if (kCoins.count >= KCoinCapacity) return;
     const int i = kCoins.count++;
     kCoins.x[i] = float(CellSize * c), kCoins.y[i] = float(CellSize * r);
@@ -272,8 +261,7 @@ static void placeKCoin(int kind, int c, int r)
     kCoins.present[i] = 1;
 }
 
-static void placeKey(int colour, int c, int r)
-{
+static void placeKey(int colour, int c, int r) {
     if (keys.count >= KeyCapacity) return;
     const int i = keys.count++;
     keys.x[i] = CellSize * c, keys.y[i] = CellSize * r;
@@ -281,8 +269,7 @@ static void placeKey(int colour, int c, int r)
 }
 
 // The code sits in the centre cell of the 3 x 3 block.
-static void placeKeyBlock(int colour, int c, int r)
-{
+static void placeKeyBlock(int colour, int c, int r) {
     if (keyBlocks.count >= KeyBlockCapacity) return;
     const int i = keyBlocks.count++;
     keyBlocks.x[i] = CellSize * c - 40, keyBlocks.y[i] = CellSize * r - 40;
@@ -293,8 +280,7 @@ static void placeKeyBlock(int colour, int c, int r)
 // Arm j starts one spacing behind the angle it stores, so the first turn moves
 // every platform one spacing forward.
 template <typename Table>
-static void placeKuruKuruArms(Table& t, float radius, int direction, int c, int r)
-{
+static void placeKuruKuruArms(Table& t, float radius, int direction, int c, int r) {
     if (t.count >= KuruKuruLiftCapacity) return;
     const int i = t.count++;
     const double spacing = 2.0 * std::numbers::pi / Table::arms;
@@ -311,14 +297,14 @@ static void placeKuruKuruArms(Table& t, float radius, int direction, int c, int 
 
 // Even rows make a six-arm lift; odd rows a three-arm one that turns one way in
 // even columns and the other way in odd ones.
-static void placeKuruKuruLift(int c, int r)
-{
-    if (r % 2 == 0) placeKuruKuruArms(kuruKuruLarge, KuruKuruLargeRadius, 0, c, r);
-    else placeKuruKuruArms(kuruKuruSmall, KuruKuruSmallRadius, c % 2 == 0 ? 1 : 0, c, r);
+static void placeKuruKuruLift(int c, int r) {
+    if (r % 2 == 0)
+        placeKuruKuruArms(kuruKuruLarge, KuruKuruLargeRadius, 0, c, r);
+    else
+        placeKuruKuruArms(kuruKuruSmall, KuruKuruSmallRadius, c % 2 == 0 ? 1 : 0, c, r);
 }
 
-static void placeFallStone(int c, int r)
-{
+static void placeFallStone(int c, int r) {
     if (fallStones.count >= FallStoneCapacity) return;
     const int i = fallStones.count++;
     const int x = CellSize * c, y = CellSize * r;
@@ -331,76 +317,114 @@ static void placeFallStone(int c, int r)
 }
 
 // Step 3: one cell of the column-major scan.
-static void placeObject(int code, int c, int r)
-{
-    static const int itemOfCode[] = {0, 1, 2};   // codes 30, 31, 32; 46, 47 hold 3, 4
+static void placeObject(int code, int c, int r) {
+    static const int itemOfCode[] = {0, 1, 2};  // codes 30, 31, 32; 46, 47 hold 3, 4
     static const int togeVelocity[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
     switch (code) {
-    case HeroStartCode:
-        if (!heroPlaced) placeHero(c, r);
-        break;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-        placeEnemy(code, c, r);
-        break;
-    case 20: case 21: case 22: case 23:
-        placeBoss(code, c, r);
-        break;
-    case MiddleFlagCode:
-        middleFlag.x = CellSize * c + 20, middleFlag.y = CellSize * r - 60;
-        if (middleFlag.state == 0) middleFlag.state = 1;
-        break;
-    case GoalFlagCode:
-        goalFlag.x = CellSize * c + 20, goalFlag.y = CellSize * r - 80;
-        goalFlag.present = 1;
-        break;
-    case 30: case 31: case 32:
-        placeItemBlock(itemOfCode[code - 30], c, r);
-        break;
-    case 46: case 47:
-        placeItemBlock(code - 43, c, r);
-        break;
-    case 33: case 34: case 35: case 36: case 37: case 38:
-        placeLift(code, c, r);
-        break;
-    case SpringCode:
-        placeSpring(c, r);
-        break;
-    case 40: case 41: case 42: case 43: case 44: case 45:
-        placeExtendBlock(code, c, r);
-        break;
-    case Toge0Code: case Toge1Code:
-        placeToge(code - Toge0Code, 0, 0, c, r);
-        break;
-    case TogeBallCode:
-        placeToge(2, 0, 0, c, r);
-        break;
-    case 116: case 117: case 118: case 119:
-        placeToge(2, togeVelocity[code - 116][0], togeVelocity[code - 116][1], c, r);
-        break;
-    case KCoin0Code: case KCoin1Code:
-        placeKCoin(code - KCoin0Code, c, r);
-        break;
-    case 88: case 89: case 90: case 91: case 92: case 93:
-    case 94: case 95: case 96: case 97: case 98: case 99:
-        pipeExits[code - PipeExitFirstCode] = PipeExit{CellSize * c, CellSize * r, 1};
-        break;
-    case Key1Code: case Key2Code:
-        placeKey(code - Key1Code + 1, c, r);
-        break;
-    case KeyBlock1Code: case KeyBlock2Code:
-        placeKeyBlock(code - KeyBlock1Code + 1, c, r);
-        break;
-    case KuruKuruLiftCode:
-        placeKuruKuruLift(c, r);
-        break;
-    case FallStoneCode:
-        placeFallStone(c, r);
-        break;
+        case HeroStartCode:
+            if (!heroPlaced) placeHero(c, r);
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            placeEnemy(code, c, r);
+            break;
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+            placeBoss(code, c, r);
+            break;
+        case MiddleFlagCode:
+            middleFlag.x = CellSize * c + 20, middleFlag.y = CellSize * r - 60;
+            if (middleFlag.state == 0) middleFlag.state = 1;
+            break;
+        case GoalFlagCode:
+            goalFlag.x = CellSize * c + 20, goalFlag.y = CellSize * r - 80;
+            goalFlag.present = 1;
+            break;
+        case 30:
+        case 31:
+        case 32:
+            placeItemBlock(itemOfCode[code - 30], c, r);
+            break;
+        case 46:
+        case 47:
+            placeItemBlock(code - 43, c, r);
+            break;
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+            placeLift(code, c, r);
+            break;
+        case SpringCode:
+            placeSpring(c, r);
+            break;
+        case 40:
+        case 41:
+        case 42:
+        case 43:
+        case 44:
+        case 45:
+            placeExtendBlock(code, c, r);
+            break;
+        case Toge0Code:
+        case Toge1Code:
+            placeToge(code - Toge0Code, 0, 0, c, r);
+            break;
+        case TogeBallCode:
+            placeToge(2, 0, 0, c, r);
+            break;
+        case 116:
+        case 117:
+        case 118:
+        case 119:
+            placeToge(2, togeVelocity[code - 116][0], togeVelocity[code - 116][1], c, r);
+            break;
+        case KCoin0Code:
+        case KCoin1Code:
+            placeKCoin(code - KCoin0Code, c, r);
+            break;
+        case 88:
+        case 89:
+        case 90:
+        case 91:
+        case 92:
+        case 93:
+        case 94:
+        case 95:
+        case 96:
+        case 97:
+        case 98:
+        case 99:
+            pipeExits[code - PipeExitFirstCode] = PipeExit{CellSize * c, CellSize * r, 1};
+            break;
+        case Key1Code:
+        case Key2Code:
+            placeKey(code - Key1Code + 1, c, r);
+            break;
+        case KeyBlock1Code:
+        case KeyBlock2Code:
+            placeKeyBlock(code - KeyBlock1Code + 1, c, r);
+            break;
+        case KuruKuruLiftCode:
+            placeKuruKuruLift(c, r);
+            break;
+        case FallStoneCode:
+            placeFallStone(c, r);
+            break;
     }
 }
 
-void buildStage()
-{
+void buildStage() {
     copyLayers();
     resetStageState();
     for (int c = 1; c <= MapCells; c++) {

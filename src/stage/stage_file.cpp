@@ -5,11 +5,9 @@
 #include "app/fatal.h"
 #include "platform/kit.h"
 
-const char StageSignature[16] = {'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R',
-                                 'M', 'A', 'P', 'D', 'A', 'T', 'A', '0'};
+const char StageSignature[16] = {'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R', 'M', 'A', 'P', 'D', 'A', 'T', 'A', '0'};
 const char* const StageLoadFailedMessage = "ステージの読み込みに失敗しました。";
-const char* const NoHeroStartMessage =
-    "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。";
+const char* const NoHeroStartMessage = "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。";
 
 int stageTimeLimit;
 int stageTileset;
@@ -20,33 +18,28 @@ char16_t stageName[StageNameUnits + 1];
 uint8_t loadedTileLayer[StageLayerBytes];
 uint8_t loadedObjectLayer[StageLayerBytes];
 
-void failStageLoad(const char* message)
-{
+void failStageLoad(const char* message) {
     kit::showMessage(message, kit::Icon::Error);
     fatalExit(-1);
 }
 
-static bool readAt(int f, int64_t offset, void* dst, int64_t bytes)
-{
+static bool readAt(int f, int64_t offset, void* dst, int64_t bytes) {
     return kit::fileSeek(f, offset) && kit::fileRead(f, dst, bytes) == bytes;
 }
 
-static int readU16At(int f, int64_t offset, bool& ok)
-{
+static int readU16At(int f, int64_t offset, bool& ok) {
     uint8_t b[2] = {0, 0};
     ok = ok && readAt(f, offset, b, 2);
     return b[0] | b[1] << 8;
 }
 
-static void unitsFromLE(const uint8_t* bytes, char16_t* units, int count)
-{
+static void unitsFromLE(const uint8_t* bytes, char16_t* units, int count) {
     for (int i = 0; i < count; i++) units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
 // Opens a stage file and checks its length and its signature (read as four
 // 4-byte words); -1 when any of that fails, with nothing left open.
-static int openStage(const char* path)
-{
+static int openStage(const char* path) {
     int f = kit::fileOpen(path);
     if (f <= 0) return -1;
     bool ok = kit::fileSize(f) >= StageFileBytes && kit::fileSeek(f, StageSignatureOffset);
@@ -57,8 +50,7 @@ static int openStage(const char* path)
     return -1;
 }
 
-bool readStageFile(const char* path)
-{
+bool readStageFile(const char* path) {
     int f = openStage(path);
     if (f < 0) return false;
     bool ok = true;
@@ -76,28 +68,24 @@ bool readStageFile(const char* path)
     return ok;
 }
 
-bool readStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost)
-{
+bool readStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost) {
     int f = openStage(path);
     if (f < 0) return false;
     uint8_t name[2 * StageNameUnits] = {};
     uint8_t cost[4] = {};
-    bool ok = readAt(f, StageNameOffset, name, sizeof name) &&
-              readAt(f, StageUnlockCostOffset, cost, sizeof cost);
+    bool ok = readAt(f, StageNameOffset, name, sizeof name) && readAt(f, StageUnlockCostOffset, cost, sizeof cost);
     kit::fileClose(f);
     std::memset(nameSlot, 0, StageNameSlotUnits * sizeof(char16_t));
     unitsFromLE(name, nameSlot, StageNameUnits);
-    *unlockCost = int32_t(uint32_t(cost[0]) | uint32_t(cost[1]) << 8 | uint32_t(cost[2]) << 16 |
-                          uint32_t(cost[3]) << 24);
+    *unlockCost =
+        int32_t(uint32_t(cost[0]) | uint32_t(cost[1]) << 8 | uint32_t(cost[2]) << 16 | uint32_t(cost[3]) << 24);
     return ok;
 }
 
-void loadStageFile(const char* path)
-{
+void loadStageFile(const char* path) {
     if (!readStageFile(path)) failStageLoad(StageLoadFailedMessage);
 }
 
-void loadStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost)
-{
+void loadStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost) {
     if (!readStageSummary(path, nameSlot, unlockCost)) failStageLoad(StageLoadFailedMessage);
 }

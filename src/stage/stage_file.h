@@ -11,11 +11,10 @@
 constexpr int StageFileBytes = 2097238;
 constexpr int StageLayerBytes = 1024 * 1024;
 constexpr int StageNameUnits = 20;
-constexpr int StageSignatureOffset = 0, StageTimeLimitOffset = 16, StageTilesetOffset = 18,
-              StageBgmOffset = 20, StageBackgroundOffset = 22, StageNameOffset = 24,
-              StageUnlockCostOffset = 64, StageTileLayerOffset = 86,
+constexpr int StageSignatureOffset = 0, StageTimeLimitOffset = 16, StageTilesetOffset = 18, StageBgmOffset = 20,
+              StageBackgroundOffset = 22, StageNameOffset = 24, StageUnlockCostOffset = 64, StageTileLayerOffset = 86,
               StageObjectLayerOffset = StageTileLayerOffset + StageLayerBytes;
-extern const char StageSignature[16];   // "KRDBUSERMAPDATA0", no terminator
+extern const char StageSignature[16];  // "KRDBUSERMAPDATA0", no terminator
 
 // Header values of the last full read; a retry keeps them.
 extern int stageTimeLimit;   // seconds (a challenge replaces it after the read)

@@ -13,13 +13,11 @@ int challengeIndex;
 int challengeGoal;
 
 const char* const builtinStagePaths[BuiltinStageCount] = {
-    "Data\\Map\\Stage11.krdbsd", "Data\\Map\\Stage12.krdbsd", "Data\\Map\\Stage13.krdbsd",
-    "Data\\Map\\Stage1B.krdbsd", "Data\\Map\\Stage1S.krdbsd", "Data\\Map\\Stage21.krdbsd",
-    "Data\\Map\\Stage22.krdbsd", "Data\\Map\\Stage23.krdbsd", "Data\\Map\\Stage2B.krdbsd",
-    "Data\\Map\\Stage2S.krdbsd", "Data\\Map\\Stage31.krdbsd", "Data\\Map\\Stage32.krdbsd",
-    "Data\\Map\\Stage33.krdbsd", "Data\\Map\\Stage3B.krdbsd", "Data\\Map\\Stage3S.krdbsd",
-    "Data\\Map\\Stage41.krdbsd", "Data\\Map\\Stage42.krdbsd", "Data\\Map\\Stage43.krdbsd",
-    "Data\\Map\\Stage4B.krdbsd", "Data\\Map\\Stage4S.krdbsd",
+    "Data\\Map\\Stage11.krdbsd", "Data\\Map\\Stage12.krdbsd", "Data\\Map\\Stage13.krdbsd", "Data\\Map\\Stage1B.krdbsd",
+    "Data\\Map\\Stage1S.krdbsd", "Data\\Map\\Stage21.krdbsd", "Data\\Map\\Stage22.krdbsd", "Data\\Map\\Stage23.krdbsd",
+    "Data\\Map\\Stage2B.krdbsd", "Data\\Map\\Stage2S.krdbsd", "Data\\Map\\Stage31.krdbsd", "Data\\Map\\Stage32.krdbsd",
+    "Data\\Map\\Stage33.krdbsd", "Data\\Map\\Stage3B.krdbsd", "Data\\Map\\Stage3S.krdbsd", "Data\\Map\\Stage41.krdbsd",
+    "Data\\Map\\Stage42.krdbsd", "Data\\Map\\Stage43.krdbsd", "Data\\Map\\Stage4B.krdbsd", "Data\\Map\\Stage4S.krdbsd",
 };
 char16_t builtinStageNames[BuiltinStageCount][StageNameSlotUnits];
 int32_t builtinUnlockCosts[BuiltinStageCount];
@@ -47,34 +45,27 @@ static const ChallengeRule challengeRules[ChallengeLevels][ChallengesPerLevel] =
     {{120, 3}, {15, 4}, {80, 5}, {160, 3}, {30, 4}, {180, 2}},
 };
 
-ChallengeRule challengeRule(int level, int index)
-{
-    return challengeRules[level - 1][index];
-}
+ChallengeRule challengeRule(int level, int index) { return challengeRules[level - 1][index]; }
 
-std::string challengeStagePath(int level, int index)
-{
+std::string challengeStagePath(int level, int index) {
     return "Data\\Odai\\Odai" + std::to_string(level) + std::to_string(index + 1) + ".krdbsd";
 }
 
 // Relative paths (the archive, save.dat, progress files) mean the program's folder.
 static void enterProgramFolder() { kit::setWorkingFolder(gameFolder()); }
 
-void loadBuiltinSummaries()
-{
+void loadBuiltinSummaries() {
     enterProgramFolder();
     for (int i = 0; i < BuiltinStageCount; i++)
         loadStageSummary(builtinStagePaths[i], builtinStageNames[i], &builtinUnlockCosts[i]);
 }
 
-void loadBuiltinStage(int index)
-{
+void loadBuiltinStage(int index) {
     enterProgramFolder();
     loadStageFile(builtinStagePaths[index]);
 }
 
-void loadCustomSummaries()
-{
+void loadCustomSummaries() {
     enterProgramFolder();
     for (int i = 0; i < customStageCount; i++) {
         const std::string path = kit::utf16ToUtf8(customStagePaths[i]);
@@ -82,14 +73,12 @@ void loadCustomSummaries()
     }
 }
 
-void loadCustomStage(int index)
-{
+void loadCustomStage(int index) {
     enterProgramFolder();
     loadStageFile(kit::utf16ToUtf8(customStagePaths[index]).c_str());
 }
 
-void loadChallengeStage(int level, int index)
-{
+void loadChallengeStage(int level, int index) {
     enterProgramFolder();
     loadStageFile(challengeStagePath(level, index).c_str());
     const ChallengeRule rule = challengeRule(level, index);
@@ -100,8 +89,7 @@ void loadChallengeStage(int level, int index)
 static bool isSpace16(char16_t u) { return u == ' ' || (u >= '\t' && u <= '\r'); }
 
 // The line's first number, as "%d" reads it; 0 when there is none.
-static int leadingInt(const char16_t* s)
-{
+static int leadingInt(const char16_t* s) {
     while (isSpace16(*s)) s++;
     const bool negative = *s == '-';
     if (*s == '-' || *s == '+') s++;
@@ -112,8 +100,7 @@ static int leadingInt(const char16_t* s)
 }
 
 // The line's first word, as "%s" reads it.
-static void firstWord(const char16_t* line, char16_t* dst)
-{
+static void firstWord(const char16_t* line, char16_t* dst) {
     while (isSpace16(*line)) line++;
     int n = 0;
     while (line[n] != 0 && !isSpace16(line[n])) {
@@ -125,8 +112,7 @@ static void firstWord(const char16_t* line, char16_t* dst)
 
 void loadChallengeInfo() { readChallengeInfo("Data\\Odai\\OdaiInfo.txt"); }
 
-void readChallengeInfo(const char* path)
-{
+void readChallengeInfo(const char* path) {
     std::memset(challengeTitles, 0, sizeof challengeTitles);
     std::memset(challengeTexts, 0, sizeof challengeTexts);
     challengeCount = 0;
@@ -144,11 +130,10 @@ void readChallengeInfo(const char* path)
     kit::fileClose(f);
 }
 
-int countListLines(int file)
-{
+int countListLines(int file) {
     static const uint8_t crlf[4] = {0x0D, 0x00, 0x0A, 0x00};
     uint8_t buffer[4096 + 3];
-    int carried = 0;   // the last 3 bytes of the previous chunk, so pairs across chunks count
+    int carried = 0;  // the last 3 bytes of the previous chunk, so pairs across chunks count
     int count = 0;
     kit::fileSeek(file, 0);
     for (;;) {
@@ -164,29 +149,25 @@ int countListLines(int file)
 }
 
 // A path's folder part (through its last separator) and its bare file name.
-static size_t folderLength(const std::string& path)
-{
+static size_t folderLength(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-static std::string bareName(const std::string& path)
-{
+static std::string bareName(const std::string& path) {
     const std::string name = path.substr(folderLength(path));
     const size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 // Appends a zero-terminated line to a zero-terminated path slot, as far as it fits.
-static void append16(char16_t* slot, const char16_t* tail, int capacity)
-{
+static void append16(char16_t* slot, const char16_t* tail, int capacity) {
     int n = length16(slot, capacity);
     while (*tail != 0 && n < capacity - 1) slot[n++] = *tail++;
     slot[n] = 0;
 }
 
-CustomListOutcome openCustomList(const std::string& listPath)
-{
+CustomListOutcome openCustomList(const std::string& listPath) {
     const int f = kit::fileOpen(listPath.c_str());
     const int count = f > 0 ? countListLines(f) : 0;
     if (count < 1 || count > CustomStageCapacity) {

@@ -15,11 +15,11 @@ constexpr int PathUnits = 260;
 constexpr int ListLineUnits = 256;
 
 // The play identity, set by the menus before a stage is loaded.
-extern int currentStageIndex;   // built-in 0..19, custom 0..customStageCount - 1
-extern int customPlay;          // 1 while a custom-list stage is played
-extern int challengeLevel;      // 0 outside challenge mode, else 1..4
-extern int challengeIndex;      // 0..5 inside the level
-extern int challengeGoal;       // 0..5, the challenge's goal rule; 0 outside challenge mode
+extern int currentStageIndex;  // built-in 0..19, custom 0..customStageCount - 1
+extern int customPlay;         // 1 while a custom-list stage is played
+extern int challengeLevel;     // 0 outside challenge mode, else 1..4
+extern int challengeIndex;     // 0..5 inside the level
+extern int challengeGoal;      // 0..5, the challenge's goal rule; 0 outside challenge mode
 
 extern const char* const builtinStagePaths[BuiltinStageCount];  // "Data\Map\Stage11.krdbsd" ...
 extern char16_t builtinStageNames[BuiltinStageCount][StageNameSlotUnits];
@@ -28,18 +28,18 @@ extern int32_t builtinUnlockCosts[BuiltinStageCount];
 // A challenge's own time limit and goal rule, replacing the file's limit.
 struct ChallengeRule {
     int timeLimit;
-    int goal;   // 0 goal, 1 every enemy, 2 every coin, 3..5 the same with the hit rules changed
+    int goal;  // 0 goal, 1 every enemy, 2 every coin, 3..5 the same with the hit rules changed
 };
-ChallengeRule challengeRule(int level, int index);   // level 1..4, index 0..5
-std::string challengeStagePath(int level, int index); // "Data\Odai\Odai11.krdbsd" ...
+ChallengeRule challengeRule(int level, int index);     // level 1..4, index 0..5
+std::string challengeStagePath(int level, int index);  // "Data\Odai\Odai11.krdbsd" ...
 
-extern int challengeCount;   // entries read from the information file, 0..24
+extern int challengeCount;  // entries read from the information file, 0..24
 extern char16_t challengeTitles[ChallengeCapacity][ChallengeTextUnits];
 extern char16_t challengeTexts[ChallengeCapacity][ChallengeTextUnits];
 
-extern int customStageCount;   // 1..64 after a list opened; 0 when the last one did not
+extern int customStageCount;  // 1..64 after a list opened; 0 when the last one did not
 extern char16_t customStagePaths[CustomStageCapacity][PathUnits];
-extern char16_t customSavePath[PathUnits];   // the list's progress file, "<list name>.sav"
+extern char16_t customSavePath[PathUnits];  // the list's progress file, "<list name>.sav"
 extern char16_t customStageNames[CustomStageCapacity][StageNameSlotUnits];
 extern int32_t customUnlockCosts[CustomStageCapacity];
 
@@ -50,7 +50,7 @@ void loadBuiltinStage(int index);
 void loadCustomSummaries();
 void loadCustomStage(int index);
 void loadChallengeStage(int level, int index);
-void loadChallengeInfo();   // Data\Odai\OdaiInfo.txt
+void loadChallengeInfo();  // Data\Odai\OdaiInfo.txt
 // A count line, then a title line and a text line per challenge (first word of
 // each). At most 24 entries are kept; a missing file or line leaves texts empty.
 void readChallengeInfo(const char* path);

@@ -13,24 +13,22 @@
 
 constexpr int StageMapSide = 1024;
 
-static std::array<std::string, 256> makeObjectNames()
-{
+static std::array<std::string, 256> makeObjectNames() {
     std::array<std::string, 256> n;
     const char* fixed[][2] = {
-        {"1", "HeroStart"}, {"2", "Enemy1"}, {"3", "Enemy4"}, {"4", "Enemy2"}, {"5", "Enemy5"},
-        {"6", "Enemy3"}, {"7", "Enemy6"}, {"8", "Enemy7"}, {"9", "Enemy8"}, {"20", "Boss1"},
-        {"21", "Boss2"}, {"22", "Boss3"}, {"23", "Boss4"}, {"28", "MiddleFlag"},
-        {"29", "GoalFlag"}, {"30", "ItemBlockA"}, {"31", "ItemBlockC"}, {"32", "ItemBlockB"},
-        {"46", "ItemBlockD"}, {"47", "ItemBlockStar"}, {"33", "LiftLeft120"},
-        {"34", "LiftRight120"}, {"35", "LiftLeft200"}, {"36", "LiftRight200"},
-        {"37", "LiftLeft280"}, {"38", "LiftRight280"}, {"39", "Spring"},
-        {"40", "ExtendRight8"}, {"41", "ExtendRight16"}, {"42", "ExtendLeft8"},
-        {"43", "ExtendLeft16"}, {"44", "ExtendRight24"}, {"45", "ExtendLeft24"}, {"56", "Stop"},
-        {"67", "Toge0"}, {"68", "Toge1"}, {"69", "KCoin"}, {"70", "KCoinLarge"},
-        {"71", "MagmaTrigger"}, {"75", "Passable"}, {"107", "EnemyGate"}, {"108", "Key1"},
-        {"109", "Key2"}, {"110", "KeyBlock1"}, {"111", "KeyBlock2"}, {"112", "TogeBall"},
-        {"113", "BossTrigger"}, {"114", "KuruKuruLift"}, {"115", "FallStone"},
-        {"116", "TogeBallLeft"}, {"117", "TogeBallRight"}, {"118", "TogeBallUp"},
+        {"1", "HeroStart"},      {"2", "Enemy1"},         {"3", "Enemy4"},          {"4", "Enemy2"},
+        {"5", "Enemy5"},         {"6", "Enemy3"},         {"7", "Enemy6"},          {"8", "Enemy7"},
+        {"9", "Enemy8"},         {"20", "Boss1"},         {"21", "Boss2"},          {"22", "Boss3"},
+        {"23", "Boss4"},         {"28", "MiddleFlag"},    {"29", "GoalFlag"},       {"30", "ItemBlockA"},
+        {"31", "ItemBlockC"},    {"32", "ItemBlockB"},    {"46", "ItemBlockD"},     {"47", "ItemBlockStar"},
+        {"33", "LiftLeft120"},   {"34", "LiftRight120"},  {"35", "LiftLeft200"},    {"36", "LiftRight200"},
+        {"37", "LiftLeft280"},   {"38", "LiftRight280"},  {"39", "Spring"},         {"40", "ExtendRight8"},
+        {"41", "ExtendRight16"}, {"42", "ExtendLeft8"},   {"43", "ExtendLeft16"},   {"44", "ExtendRight24"},
+        {"45", "ExtendLeft24"},  {"56", "Stop"},          {"67", "Toge0"},          {"68", "Toge1"},
+        {"69", "KCoin"},         {"70", "KCoinLarge"},    {"71", "MagmaTrigger"},   {"75", "Passable"},
+        {"107", "EnemyGate"},    {"108", "Key1"},         {"109", "Key2"},          {"110", "KeyBlock1"},
+        {"111", "KeyBlock2"},    {"112", "TogeBall"},     {"113", "BossTrigger"},   {"114", "KuruKuruLift"},
+        {"115", "FallStone"},    {"116", "TogeBallLeft"}, {"117", "TogeBallRight"}, {"118", "TogeBallUp"},
         {"119", "TogeBallDown"},
     };
     for (auto& f : fixed) n[std::stoi(f[0])] = f[1];
@@ -43,16 +41,12 @@ static std::array<std::string, 256> makeObjectNames()
     return n;
 }
 
-static const std::array<std::string, 256>& objectNames()
-{
+static const std::array<std::string, 256>& objectNames() {
     static const std::array<std::string, 256> names = makeObjectNames();
     return names;
 }
 
-const char* objectCodeName(int code)
-{
-    return code >= 0 && code < 256 ? objectNames()[code].c_str() : "";
-}
+const char* objectCodeName(int code) { return code >= 0 && code < 256 ? objectNames()[code].c_str() : ""; }
 
 // ---- the built-in legend ---------------------------------------------------
 
@@ -69,16 +63,14 @@ struct DefaultEntry {
 
 // Enough for a simple stage without a legend of its own.
 static const DefaultEntry defaultLegend[] = {
-    {U'.', {0, 0}},  {U'#', {1, 0}},   {U'=', {44, 0}},  {U'B', {47, 0}},  {U'~', {36, 0}},
-    {U'%', {40, 0}}, {U'@', {0, 1}},   {U'F', {0, 28}},  {U'G', {0, 29}},  {U'o', {0, 69}},
-    {U'O', {0, 70}}, {U'?', {0, 30}},  {U'*', {0, 47}},  {U'M', {0, 2}},   {U'H', {0, 3}},
-    {U'^', {0, 67}}, {U's', {0, 39}},
+    {U'.', {0, 0}},  {U'#', {1, 0}},  {U'=', {44, 0}}, {U'B', {47, 0}}, {U'~', {36, 0}}, {U'%', {40, 0}},
+    {U'@', {0, 1}},  {U'F', {0, 28}}, {U'G', {0, 29}}, {U'o', {0, 69}}, {U'O', {0, 70}}, {U'?', {0, 30}},
+    {U'*', {0, 47}}, {U'M', {0, 2}},  {U'H', {0, 3}},  {U'^', {0, 67}}, {U's', {0, 39}},
 };
 
 // ---- text helpers ----------------------------------------------------------
 
-static char32_t nextCodePoint(const std::string& s, size_t& i)
-{
+static char32_t nextCodePoint(const std::string& s, size_t& i) {
     const unsigned char lead = s[i++];
     if (lead < 0x80) return lead;
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
@@ -91,8 +83,7 @@ static char32_t nextCodePoint(const std::string& s, size_t& i)
     return cp;
 }
 
-static void appendUtf8(std::string& out, char32_t cp)
-{
+static void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -105,8 +96,7 @@ static void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-static std::u16string toUtf16(const std::string& s)
-{
+static std::u16string toUtf16(const std::string& s) {
     std::u16string out;
     for (size_t i = 0; i < s.size();) {
         const char32_t cp = nextCodePoint(s, i);
@@ -121,8 +111,7 @@ static std::u16string toUtf16(const std::string& s)
 }
 
 // Unpaired surrogates cannot be written as UTF-8; they read back as U+FFFD.
-static std::string toUtf8(const std::u16string& s)
-{
+static std::string toUtf8(const std::u16string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); i++) {
         char32_t cp = s[i];
@@ -137,16 +126,14 @@ static std::string toUtf8(const std::u16string& s)
 
 static bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-static std::string trim(const std::string& s)
-{
+static std::string trim(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && isBlank(s[a])) a++;
     while (b > a && isBlank(s[b - 1])) b--;
     return s.substr(a, b - a);
 }
 
-static std::vector<std::string> splitLines(const std::string& text)
-{
+static std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start <= text.size()) {
@@ -162,8 +149,7 @@ static std::vector<std::string> splitLines(const std::string& text)
 }
 
 // A whole decimal number within [lo, hi].
-static bool parseNumber(const std::string& s, long long lo, long long hi, long long& v)
-{
+static bool parseNumber(const std::string& s, long long lo, long long hi, long long& v) {
     if (s.empty() || s.size() > 12) return false;
     size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
     if (i == s.size()) return false;
@@ -181,7 +167,7 @@ struct Compiler {
     CompileResult result;
     StageImage& out;
     std::unordered_map<char32_t, CellCodes> legend;
-    std::unordered_map<char32_t, int> legendLine;   // where the source defined each character
+    std::unordered_map<char32_t, int> legendLine;  // where the source defined each character
     std::set<std::string> keysSeen;
     int originCol = 1, originRow = 1;
 
@@ -194,8 +180,7 @@ struct Compiler {
 
 // A header value naming one of count pictures or tunes (prefix1 .. prefixN) or
 // giving its number; a stored value is that number minus bias.
-static bool parseChoice(const std::string& v, const char* prefix, int count, int bias, int& stored)
-{
+static bool parseChoice(const std::string& v, const char* prefix, int count, int bias, int& stored) {
     for (int k = 1; k <= count; k++) {
         char name[16];
         std::snprintf(name, sizeof name, "%s%d", prefix, k);
@@ -207,21 +192,18 @@ static bool parseChoice(const std::string& v, const char* prefix, int count, int
     return true;
 }
 
-static std::string stripComment(const std::string& s)
-{
+static std::string stripComment(const std::string& s) {
     const size_t c = s.find("//");
     return trim(c == std::string::npos ? s : s.substr(0, c));
 }
 
-void Compiler::headerKey(int line, const std::string& key, const std::string& rawValue)
-{
+void Compiler::headerKey(int line, const std::string& key, const std::string& rawValue) {
     if (!keysSeen.insert(key).second) return error(line, 1, "'" + key + "' is given twice");
     if (key == "name") {
         std::string v = trim(rawValue);
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
         out.name = toUtf16(v);
-        if (out.name.size() > StageNameUnits)
-            error(line, 1, "the name is longer than 20 characters (UTF-16 units)");
+        if (out.name.size() > StageNameUnits) error(line, 1, "the name is longer than 20 characters (UTF-16 units)");
         return;
     }
     const std::string v = stripComment(rawValue);
@@ -234,7 +216,8 @@ void Compiler::headerKey(int line, const std::string& key, const std::string& ra
     } else if (key == "music") {
         if (!parseChoice(v, "Stage", 4, 1, out.bgm)) return error(line, 1, "music must be Stage1..Stage4 or 1..4");
     } else if (key == "background") {
-        if (v == "none") out.background = 0;
+        if (v == "none")
+            out.background = 0;
         else if (!parseChoice(v, "Bg0", 6, 0, out.background))
             return error(line, 1, "background must be Bg01..Bg06, none, or a number 0..65535");
     } else if (key == "price") {
@@ -253,8 +236,7 @@ void Compiler::headerKey(int line, const std::string& key, const std::string& ra
 }
 
 // One code of a legend entry: a number 0..255 or, for objects, a kind's name.
-static bool parseCode(const std::string& word, bool object, uint8_t& code)
-{
+static bool parseCode(const std::string& word, bool object, uint8_t& code) {
     long long n;
     if (parseNumber(word, 0, 255, n)) return (code = uint8_t(n)), true;
     if (!object) return false;
@@ -263,8 +245,7 @@ static bool parseCode(const std::string& word, bool object, uint8_t& code)
     return false;
 }
 
-void Compiler::legendEntry(int line, char32_t ch, const std::string& rest)
-{
+void Compiler::legendEntry(int line, char32_t ch, const std::string& rest) {
     if (legendLine.count(ch)) {
         return error(line, 1, "this character is already defined on line " + std::to_string(legendLine[ch]));
     }
@@ -287,16 +268,16 @@ void Compiler::legendEntry(int line, char32_t ch, const std::string& rest)
         if (seen) return error(line, 1, std::string("'") + words[k] + "' is given twice");
         seen = true;
         if (!parseCode(words[k + 1], isObject, isTile ? codes.tile : codes.object))
-            return error(line, 1, "'" + words[k + 1] + "' is not " + (isObject ? "an object" : "a tile") + " code (0..255" +
-                                      (isObject ? " or a name such as Enemy1" : "") + ")");
+            return error(line, 1,
+                         "'" + words[k + 1] + "' is not " + (isObject ? "an object" : "a tile") + " code (0..255" +
+                             (isObject ? " or a name such as Enemy1" : "") + ")");
     }
     if (!haveTile && !haveObject) return error(line, 1, "the legend entry gives no tile and no object");
     legend[ch] = codes;
     legendLine[ch] = line;
 }
 
-void Compiler::mapRow(int line, int row, const std::string& text)
-{
+void Compiler::mapRow(int line, int row, const std::string& text) {
     int col = originCol;
     size_t i = 0;
     for (int charColumn = 1; i < text.size(); charColumn++, col++) {
@@ -318,8 +299,7 @@ void Compiler::mapRow(int line, int row, const std::string& text)
 
 }  // namespace
 
-CompileResult compileStageSource(const std::string& source, StageImage& out)
-{
+CompileResult compileStageSource(const std::string& source, StageImage& out) {
     out = StageImage{};
     Compiler c{{}, out, {}, {}, {}};
     for (const DefaultEntry& d : defaultLegend) c.legend[d.ch] = d.codes;
@@ -357,8 +337,7 @@ CompileResult compileStageSource(const std::string& source, StageImage& out)
 
 // Characters for generated legend entries: readable ASCII first, then letters
 // and symbols beyond it, skipping spaces, joiners and combining marks.
-static char32_t nextFreeCharacter(char32_t& cursor, const std::set<char32_t>& taken)
-{
+static char32_t nextFreeCharacter(char32_t& cursor, const std::set<char32_t>& taken) {
     static const std::u32string ascii =
         U"ABCDEIJKLNPQRSTUVWXYZabcdefghijklmnpqrtuvwxyz0123456789&+-<>[]{}|_;:,'\"`\\/()!$";
     for (;;) {
@@ -367,9 +346,8 @@ static char32_t nextFreeCharacter(char32_t& cursor, const std::set<char32_t>& ta
             ch = ascii[cursor++];
         } else {
             ch = 0xC0 + (cursor++ - char32_t(ascii.size()));
-            const bool unusable = (ch >= 0x300 && ch < 0x370) || (ch >= 0x2000 && ch < 0x2070) ||
-                                  ch == 0x3000 || (ch >= 0xD800 && ch < 0xE000) ||
-                                  (ch >= 0xFE00 && ch < 0xFE10) || ch == 0xFEFF ||
+            const bool unusable = (ch >= 0x300 && ch < 0x370) || (ch >= 0x2000 && ch < 0x2070) || ch == 0x3000 ||
+                                  (ch >= 0xD800 && ch < 0xE000) || (ch >= 0xFE00 && ch < 0xFE10) || ch == 0xFEFF ||
                                   (ch >= 0xFFF0 && ch < 0x10000) || ch == 0xD7 || ch == 0xF7;
             if (unusable) continue;
         }
@@ -377,24 +355,40 @@ static char32_t nextFreeCharacter(char32_t& cursor, const std::set<char32_t>& ta
     }
 }
 
-static const char* tileCodeName(int code)
-{
-    static const struct { int first, last; const char* name; } classes[] = {
-        {1, 16, "Ground"}, {36, 39, "BurnTile"}, {40, 43, "PoisonTile"}, {44, 46, "OneWayPlatform"},
-        {47, 47, "Brick"}, {48, 48, "ShotBlockA"}, {49, 49, "ShotBlockC"}, {50, 50, "ShotBlockB"},
-        {52, 52, "PipeTopLeft"}, {53, 53, "PipeTopRight"}, {54, 54, "PipeMouthLeft"},
-        {55, 55, "PipeMouthRight"}, {56, 56, "PipeLedgeLeft"}, {57, 57, "PipeLedgeRight"},
-        {58, 58, "PipeUndersideLeft"}, {59, 59, "PipeUndersideRight"}, {60, 60, "PipeSideLeft"},
-        {62, 62, "PipeSideLeft"}, {61, 61, "PipeSideRight"}, {63, 63, "PipeSideRight"},
-        {64, 64, "SlopeUp"}, {65, 65, "SlopeDown"},
+static const char* tileCodeName(int code) {
+    static const struct {
+        int first, last;
+        const char* name;
+    } classes[] = {
+        {1, 16, "Ground"},
+        {36, 39, "BurnTile"},
+        {40, 43, "PoisonTile"},
+        {44, 46, "OneWayPlatform"},
+        {47, 47, "Brick"},
+        {48, 48, "ShotBlockA"},
+        {49, 49, "ShotBlockC"},
+        {50, 50, "ShotBlockB"},
+        {52, 52, "PipeTopLeft"},
+        {53, 53, "PipeTopRight"},
+        {54, 54, "PipeMouthLeft"},
+        {55, 55, "PipeMouthRight"},
+        {56, 56, "PipeLedgeLeft"},
+        {57, 57, "PipeLedgeRight"},
+        {58, 58, "PipeUndersideLeft"},
+        {59, 59, "PipeUndersideRight"},
+        {60, 60, "PipeSideLeft"},
+        {62, 62, "PipeSideLeft"},
+        {61, 61, "PipeSideRight"},
+        {63, 63, "PipeSideRight"},
+        {64, 64, "SlopeUp"},
+        {65, 65, "SlopeDown"},
     };
     for (const auto& c : classes)
         if (code >= c.first && code <= c.last) return c.name;
     return "scenery";
 }
 
-static std::string legendComment(CellCodes codes)
-{
+static std::string legendComment(CellCodes codes) {
     std::string note;
     if (codes.tile) note += tileCodeName(codes.tile);
     if (codes.object) {
@@ -404,14 +398,12 @@ static std::string legendComment(CellCodes codes)
     return note;
 }
 
-static std::string choiceText(int stored, const char* prefix, int count, int bias)
-{
+static std::string choiceText(int stored, const char* prefix, int count, int bias) {
     if (stored >= 0 && stored < count) return prefix + std::to_string(stored + 1);
     return std::to_string(stored + bias);
 }
 
-std::string decompileStage(const StageImage& image)
-{
+std::string decompileStage(const StageImage& image) {
     auto cellAt = [&](int c, int r) {
         const int at = (r - 1) * StageMapSide + (c - 1);
         return CellCodes{image.tiles[at], image.objects[at]};
@@ -444,14 +436,14 @@ std::string decompileStage(const StageImage& image)
     s += "time: " + std::to_string(image.timeLimit) + "\n";
     s += "tileset: " + choiceText(image.tileset, "Tile", 4, 1) + "\n";
     s += "music: " + choiceText(image.bgm, "Stage", 4, 1) + "\n";
-    s += "background: " + (image.background == 0 ? std::string("none")
-                           : image.background >= 1 && image.background <= 6
-                               ? "Bg0" + std::to_string(image.background)
-                               : std::to_string(image.background)) + "\n";
+    s += "background: " +
+         (image.background == 0                            ? std::string("none")
+          : image.background >= 1 && image.background <= 6 ? "Bg0" + std::to_string(image.background)
+                                                           : std::to_string(image.background)) +
+         "\n";
     s += "price: " + std::to_string(image.unlockCost) + "\n";
     if (used.empty()) return s + "map:\n";
-    if (minCol != 1 || minRow != 1)
-        s += "origin: " + std::to_string(minCol) + " " + std::to_string(minRow) + "\n";
+    if (minCol != 1 || minRow != 1) s += "origin: " + std::to_string(minCol) + " " + std::to_string(minRow) + "\n";
     s += "\n";
     for (const auto& [codes, ch] : chars) {
         appendUtf8(s, ch);
@@ -464,8 +456,10 @@ std::string decompileStage(const StageImage& image)
     for (int r = minRow; r <= maxRow; r++) {
         for (int c = minCol; c <= maxCol; c++) {
             const CellCodes cc = cellAt(c, r);
-            if (cc.tile == 0 && cc.object == 0) s += '.';
-            else appendUtf8(s, chars[cc]);
+            if (cc.tile == 0 && cc.object == 0)
+                s += '.';
+            else
+                appendUtf8(s, chars[cc]);
         }
         s += '\n';
     }
@@ -474,13 +468,9 @@ std::string decompileStage(const StageImage& image)
 
 // ---- the file layout -------------------------------------------------------
 
-static void putU16(std::vector<uint8_t>& b, int at, int v)
-{
-    b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8);
-}
+static void putU16(std::vector<uint8_t>& b, int at, int v) { b[at] = uint8_t(v), b[at + 1] = uint8_t(v >> 8); }
 
-std::vector<uint8_t> encodeStageFile(const StageImage& image)
-{
+std::vector<uint8_t> encodeStageFile(const StageImage& image) {
     std::vector<uint8_t> b(StageFileBytes, 0);
     std::memcpy(b.data() + StageSignatureOffset, StageSignature, 16);
     putU16(b, StageTimeLimitOffset, image.timeLimit);
@@ -496,11 +486,9 @@ std::vector<uint8_t> encodeStageFile(const StageImage& image)
     return b;
 }
 
-bool decodeStageFile(const uint8_t* bytes, size_t size, StageImage& out, std::string& why)
-{
+bool decodeStageFile(const uint8_t* bytes, size_t size, StageImage& out, std::string& why) {
     if (size < size_t(StageFileBytes)) {
-        why = "the file is " + std::to_string(size) + " bytes long, a stage file is " +
-              std::to_string(StageFileBytes);
+        why = "the file is " + std::to_string(size) + " bytes long, a stage file is " + std::to_string(StageFileBytes);
         return false;
     }
     if (std::memcmp(bytes, StageSignature, 16) != 0) {

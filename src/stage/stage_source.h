@@ -9,11 +9,11 @@
 
 // A whole stage file, header values as stored and both layers in file order.
 struct StageImage {
-    std::u16string name;   // at most 20 units
-    int timeLimit = 300;   // 0..65535
-    int tileset = 0;       // stored value: 0..3 Tile1..Tile4
-    int bgm = 0;           // stored value: 0..3 Stage1..Stage4
-    int background = 0;    // stored value: 1..6 Bg01..Bg06, others none
+    std::u16string name;  // at most 20 units
+    int timeLimit = 300;  // 0..65535
+    int tileset = 0;      // stored value: 0..3 Tile1..Tile4
+    int bgm = 0;          // stored value: 0..3 Stage1..Stage4
+    int background = 0;   // stored value: 1..6 Bg01..Bg06, others none
     int32_t unlockCost = 0;
     std::vector<uint8_t> tiles = std::vector<uint8_t>(1024 * 1024);
     std::vector<uint8_t> objects = std::vector<uint8_t>(1024 * 1024);
@@ -29,8 +29,8 @@ struct SourceMessage {
 };
 
 struct CompileResult {
-    std::vector<SourceMessage> errors;     // any error: nothing should be written
-    std::vector<SourceMessage> warnings;   // the stage compiles but the game may refuse it
+    std::vector<SourceMessage> errors;    // any error: nothing should be written
+    std::vector<SourceMessage> warnings;  // the stage compiles but the game may refuse it
 };
 
 CompileResult compileStageSource(const std::string& source, StageImage& out);
@@ -43,4 +43,4 @@ std::vector<uint8_t> encodeStageFile(const StageImage& image);
 bool decodeStageFile(const uint8_t* bytes, size_t size, StageImage& out, std::string& why);
 
 // Short names for codes, as the decompiled legend and the renderer label them.
-const char* objectCodeName(int code);   // "" for codes without meaning
+const char* objectCodeName(int code);  // "" for codes without meaning

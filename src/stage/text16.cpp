@@ -1,8 +1,7 @@
 #include "stage/text16.h"
 
 // Decodes one UTF-8 sequence at text[i]; malformed bytes read as U+FFFD.
-static char32_t decodeUtf8(const std::string& text, size_t& i)
-{
+static char32_t decodeUtf8(const std::string& text, size_t& i) {
     const unsigned char lead = text[i++];
     if (lead < 0x80) return lead;
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
@@ -15,8 +14,7 @@ static char32_t decodeUtf8(const std::string& text, size_t& i)
     return cp > 0x10FFFF ? 0xFFFD : cp;
 }
 
-int utf8ToUtf16(const std::string& text, char16_t* dst, int capacity)
-{
+int utf8ToUtf16(const std::string& text, char16_t* dst, int capacity) {
     int n = 0;
     for (size_t i = 0; i < text.size();) {
         const char32_t cp = decodeUtf8(text, i);
@@ -33,8 +31,7 @@ int utf8ToUtf16(const std::string& text, char16_t* dst, int capacity)
     return n;
 }
 
-int length16(const char16_t* s, int capacity)
-{
+int length16(const char16_t* s, int capacity) {
     int n = 0;
     while (n < capacity && s[n] != 0) n++;
     return n;

@@ -9,14 +9,12 @@
 Camera camera;
 AutoScroll autoScroll;
 
-void clampCameraFollow()
-{
+void clampCameraFollow() {
     camera.offsetX = std::clamp(camera.offsetX, CameraMinOffsetX, CameraMaxOffsetX);
     camera.offsetY = std::clamp(camera.offsetY, CameraMinOffsetY, CameraMaxOffsetY);
 }
 
-static void followHero()
-{
+static void followHero() {
     if (bossPhase == 2) {  // the arena: the bottom-left corner of the map
         camera.offsetX = CameraMaxOffsetX;
         camera.offsetY = CameraMinOffsetY;
@@ -37,18 +35,13 @@ struct ScrollKind {
 };
 
 static const ScrollKind scrollKinds[8] = {
-    {&AutoScroll::vx, &AutoScroll::vy, -0.02f, -2, 0.975f},
-    {&AutoScroll::vx, &AutoScroll::vy, 0.02f, 2, 0.975f},
-    {&AutoScroll::vy, &AutoScroll::vx, -0.02f, -2, 0.975f},
-    {&AutoScroll::vy, &AutoScroll::vx, 0.02f, 2, 0.975f},
-    {&AutoScroll::vx, &AutoScroll::vy, -0.04f, -4, 0.95f},
-    {&AutoScroll::vx, &AutoScroll::vy, 0.04f, 4, 0.95f},
-    {&AutoScroll::vy, &AutoScroll::vx, -0.04f, -4, 0.95f},
-    {&AutoScroll::vy, &AutoScroll::vx, 0.04f, 4, 0.95f},
+    {&AutoScroll::vx, &AutoScroll::vy, -0.02f, -2, 0.975f}, {&AutoScroll::vx, &AutoScroll::vy, 0.02f, 2, 0.975f},
+    {&AutoScroll::vy, &AutoScroll::vx, -0.02f, -2, 0.975f}, {&AutoScroll::vy, &AutoScroll::vx, 0.02f, 2, 0.975f},
+    {&AutoScroll::vx, &AutoScroll::vy, -0.04f, -4, 0.95f},  {&AutoScroll::vx, &AutoScroll::vy, 0.04f, 4, 0.95f},
+    {&AutoScroll::vy, &AutoScroll::vx, -0.04f, -4, 0.95f},  {&AutoScroll::vy, &AutoScroll::vx, 0.04f, 4, 0.95f},
 };
 
-static void accelerateScroll()
-{
+static void accelerateScroll() {
     const ScrollKind& k = scrollKinds[autoScroll.mode - 1];
     float& v = autoScroll.*k.driven;
     v += k.change;
@@ -57,8 +50,7 @@ static void accelerateScroll()
 }
 
 // The view's edges push the hero sideways; falling far behind it is a miss.
-static void keepHeroInView()
-{
+static void keepHeroInView() {
     if (player.y < -camera.offsetY - 300) {
         player.missState = 1;
         player.y = -camera.offsetY - 300;
@@ -71,8 +63,7 @@ static void keepHeroInView()
     if (player.x > 780 - camera.offsetX) player.x = 780 - camera.offsetX;
 }
 
-static void glideBackToHero()
-{
+static void glideBackToHero() {
     autoScroll.returnTimer += 1;
     camera.offsetY += (300 - player.y - camera.offsetY) * 0.1f;
     camera.offsetX += (400 - player.x - camera.offsetX) * 0.1f;
@@ -83,15 +74,13 @@ static void glideBackToHero()
 }
 
 // A forced scroll that reaches the map's edge falls back to following.
-static void limitForcedScroll()
-{
+static void limitForcedScroll() {
     float x = camera.offsetX, y = camera.offsetY;
     clampCameraFollow();
     if (x != camera.offsetX || y != camera.offsetY) autoScroll.mode = FollowHero;
 }
 
-static void forcedScroll()
-{
+static void forcedScroll() {
     if (player.missState != 0 || introBanner != 0 || player.pipeState != 0) return;
     bool driving = autoScroll.mode <= 8 && autoScroll.phase <= 1;
     if (driving) accelerateScroll();
@@ -104,14 +93,14 @@ static void forcedScroll()
     limitForcedScroll();
 }
 
-void updateCameraStep()
-{
-    if (autoScroll.mode == FollowHero) followHero();
-    else if (autoScroll.mode >= 1 && autoScroll.mode <= ReturnToHero) forcedScroll();
+void updateCameraStep() {
+    if (autoScroll.mode == FollowHero)
+        followHero();
+    else if (autoScroll.mode >= 1 && autoScroll.mode <= ReturnToHero)
+        forcedScroll();
 }
 
-void stopShake()
-{
+void stopShake() {
     camera.shakeOn = 0;
     camera.shakePhase = 0;
     camera.shakeX = camera.shakeY = 0;

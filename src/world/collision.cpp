@@ -16,24 +16,20 @@ static bool within(float v, float lo, float hi) { return lo < v && v < hi; }
 // reaches 40 px further below the cell.
 static float bodyExtra() { return player.power >= 1 ? 40.0f : 0.0f; }
 
-static void standAt(float y)
-{
+static void standAt(float y) {
     player.y = y;
     player.vy = 0;
     player.airborne = 0;
 }
 
-void landOnTop(int c, int r, bool slippery)
-{
-    if (!(player.vy > 0) || !within(player.x, 40 * c - 17, 40 * c + 57) ||
-        !within(player.y, 40 * r - 60, 40 * r - 40))
+void landOnTop(int c, int r, bool slippery) {
+    if (!(player.vy > 0) || !within(player.x, 40 * c - 17, 40 * c + 57) || !within(player.y, 40 * r - 60, 40 * r - 40))
         return;
     standAt(40 * r - 60);
     if (slippery && stageTileset == IceTileset) player.onIce = 1;
 }
 
-void landOnPipeTop(int c, int r)
-{
+void landOnPipeTop(int c, int r) {
     // The lower bound is inclusive so a hero standing exactly on the pipe stays there.
     if (!(player.vy > 0) || !within(player.x, 40 * c - 17, 40 * c + 57) ||
         !(player.y >= 40 * r - 60 && player.y < 40 * r - 40))
@@ -42,8 +38,7 @@ void landOnPipeTop(int c, int r)
     if (within(player.x, 40 * c + 30, 40 * c + 50)) player.pipeEntry = 1;
 }
 
-void landOnOneWay(int c, int r)
-{
+void landOnOneWay(int c, int r) {
     // Only feet that were above the platform's top last frame are caught.
     float previousY = player.y - player.vy;
     if (player.vy > 0 && within(player.x, 40 * c - 17, 40 * c + 57) && player.y > 40 * r - 60 &&
@@ -51,18 +46,16 @@ void landOnOneWay(int c, int r)
         standAt(40 * r - 60);
 }
 
-static void breakBrick(int c, int r)
-{
+static void breakBrick(int c, int r) {
     playSe(SeBlockCrack);
     if (spawnFragmentBurst(c, r, FragmentBrick)) tileAt(c, r) = 0;
 }
 
-void bumpHead(int c, int r, HeadBump kind)
-{
+void bumpHead(int c, int r, HeadBump kind) {
     if (!(player.vy < 0) || !within(player.x, 40 * c - 13, 40 * c + 53)) return;
     float below = 40 * r + 60 + bodyExtra();  // where the head rests under the cell
-    bool hit = kind == HeadBump::Pipe ? player.y >= below - 20 && player.y < below
-                                      : within(player.y, below - 20, below);
+    bool hit =
+        kind == HeadBump::Pipe ? player.y >= below - 20 && player.y < below : within(player.y, below - 20, below);
     if (!hit) return;
     player.y = below;
     player.vy = 4;
@@ -73,37 +66,30 @@ void bumpHead(int c, int r, HeadBump kind)
 
 static bool besideWall(int r) { return within(player.y, 40 * r - 45, 40 * r + 50 + bodyExtra()); }
 
-void blockFromLeft(int c, int r)
-{
+void blockFromLeft(int c, int r) {
     if (!within(player.x, 40 * c - 20, 40 * c) || !besideWall(r)) return;
     player.vx = 0;
     player.x = 40 * c - 20;
 }
 
-void blockFromRight(int c, int r)
-{
+void blockFromRight(int c, int r) {
     if (!within(player.x, 40 * c + 40, 40 * c + 60) || !besideWall(r)) return;
     player.vx = 0;
     player.x = 40 * c + 60;
 }
 
-void checkCrushed(int c, int r)
-{
-    if (within(player.x, 40 * c - 4, 40 * c + 44) &&
-        within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()) && player.missState == 0 &&
-        clearState == 0)
+void checkCrushed(int c, int r) {
+    if (within(player.x, 40 * c - 4, 40 * c + 44) && within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()) &&
+        player.missState == 0 && clearState == 0)
         player.missState = 4;
 }
 
 // The box in which the hero's body overlaps the cell: hazards and markers.
-static bool bodyTouches(int c, int r)
-{
-    return within(player.x, 40 * c - 20, 40 * c + 60) &&
-           within(player.y, 40 * r - 60, 40 * r + 60 + bodyExtra());
+static bool bodyTouches(int c, int r) {
+    return within(player.x, 40 * c - 20, 40 * c + 60) && within(player.y, 40 * r - 60, 40 * r + 60 + bodyExtra());
 }
 
-void touchHazard(int c, int r, Hazard kind)
-{
+void touchHazard(int c, int r, Hazard kind) {
     if (!bodyTouches(c, r) || player.missState != 0) return;
     if (kind == Hazard::Burn) {
         if (clearState != 0) return;
@@ -117,8 +103,7 @@ void touchHazard(int c, int r, Hazard kind)
     if (clearState == 0) player.missState = 2;
 }
 
-void snapToSlope(int c, int r, Slope dir)
-{
+void snapToSlope(int c, int r, Slope dir) {
     float x = player.x, h;
     if (dir == Slope::Up) {
         if (x < 40 * c - 8 || x > 40 * c + 32) return;
@@ -132,8 +117,7 @@ void snapToSlope(int c, int r, Slope dir)
     if (stageTileset == IceTileset) player.onIce = 1;
 }
 
-void touchMarkers(int c, int r)
-{
+void touchMarkers(int c, int r) {
     int code = objectAt(c, r);
     if (code >= PipeLinkFirstMarker && code <= PipeLinkLastMarker && bodyTouches(c, r))
         player.pipeLink = code - PipeLinkFirstMarker;
@@ -146,8 +130,7 @@ void touchMarkers(int c, int r)
 
 // A block the hero can stand on, hit from below and push against. The checks
 // after the head bump stop if the bump broke the cell.
-static void solidBlock(int c, int r, HeadBump bump)
-{
+static void solidBlock(int c, int r, HeadBump bump) {
     landOnTop(c, r, true);
     bumpHead(c, r, bump);
     if (tileAt(c, r) == 0) return;
@@ -156,37 +139,69 @@ static void solidBlock(int c, int r, HeadBump bump)
     checkCrushed(c, r);
 }
 
-static void tileChecks(int c, int r)
-{
+static void tileChecks(int c, int r) {
     int code = tileAt(c, r);
-    if ((code >= GroundFirst && code <= GroundLast) ||
-        (code >= ShotBlockATile && code <= ShotBlockBTile)) {
+    if ((code >= GroundFirst && code <= GroundLast) || (code >= ShotBlockATile && code <= ShotBlockBTile)) {
         solidBlock(c, r, HeadBump::Plain);
         return;
     }
     switch (code) {
-    case BrickTile: solidBlock(c, r, HeadBump::Brick); return;
-    case PipeTopLeft: landOnPipeTop(c, r); blockFromLeft(c, r); break;
-    case PipeTopRight: landOnTop(c, r, true); blockFromRight(c, r); break;
-    case PipeMouthLeft: bumpHead(c, r, HeadBump::Pipe); blockFromLeft(c, r); break;
-    case PipeMouthRight: bumpHead(c, r, HeadBump::Plain); blockFromRight(c, r); break;
-    case PipeLedgeLeft: landOnTop(c, r, true); blockFromLeft(c, r); break;
-    case PipeLedgeRight: landOnTop(c, r, true); blockFromRight(c, r); break;
-    case PipeUndersideLeft: bumpHead(c, r, HeadBump::Plain); blockFromLeft(c, r); break;
-    case PipeUndersideRight: bumpHead(c, r, HeadBump::Plain); blockFromRight(c, r); break;
-    case PipeSideLeft: case PipeSideLeft2: blockFromLeft(c, r); break;
-    case PipeSideRight: case PipeSideRight2: blockFromRight(c, r); break;
-    default:
-        if (code >= BurnFirst && code <= BurnLast) touchHazard(c, r, Hazard::Burn);
-        else if (code >= PoisonFirst && code <= PoisonLast) touchHazard(c, r, Hazard::Poison);
-        else if (code >= OneWayFirst && code <= OneWayLast) landOnOneWay(c, r);
-        return;
+        case BrickTile:
+            solidBlock(c, r, HeadBump::Brick);
+            return;
+        case PipeTopLeft:
+            landOnPipeTop(c, r);
+            blockFromLeft(c, r);
+            break;
+        case PipeTopRight:
+            landOnTop(c, r, true);
+            blockFromRight(c, r);
+            break;
+        case PipeMouthLeft:
+            bumpHead(c, r, HeadBump::Pipe);
+            blockFromLeft(c, r);
+            break;
+        case PipeMouthRight:
+            bumpHead(c, r, HeadBump::Plain);
+            blockFromRight(c, r);
+            break;
+        case PipeLedgeLeft:
+            landOnTop(c, r, true);
+            blockFromLeft(c, r);
+            break;
+        case PipeLedgeRight:
+            landOnTop(c, r, true);
+            blockFromRight(c, r);
+            break;
+        case PipeUndersideLeft:
+            bumpHead(c, r, HeadBump::Plain);
+            blockFromLeft(c, r);
+            break;
+        case PipeUndersideRight:
+            bumpHead(c, r, HeadBump::Plain);
+            blockFromRight(c, r);
+            break;
+        case PipeSideLeft:
+        case PipeSideLeft2:
+            blockFromLeft(c, r);
+            break;
+        case PipeSideRight:
+        case PipeSideRight2:
+            blockFromRight(c, r);
+            break;
+        default:
+            if (code >= BurnFirst && code <= BurnLast)
+                touchHazard(c, r, Hazard::Burn);
+            else if (code >= PoisonFirst && code <= PoisonLast)
+                touchHazard(c, r, Hazard::Poison);
+            else if (code >= OneWayFirst && code <= OneWayLast)
+                landOnOneWay(c, r);
+            return;
     }
     checkCrushed(c, r);  // every pipe piece is solid
 }
 
-void collideHero()
-{
+void collideHero() {
     Cell at = cellOf(player.x, player.y);
     player.col = at.col;
     player.row = at.row;

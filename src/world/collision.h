@@ -16,9 +16,9 @@ void landOnTop(int col, int row, bool slippery);  // slippery: ice in tile set 2
 void landOnPipeTop(int col, int row);             // the floor pipe's left top piece
 void landOnOneWay(int col, int row);              // only a hero coming from above
 void bumpHead(int col, int row, HeadBump kind);
-void blockFromLeft(int col, int row);             // the wall on the cell's left side
-void blockFromRight(int col, int row);            // the wall on the cell's right side
+void blockFromLeft(int col, int row);   // the wall on the cell's left side
+void blockFromRight(int col, int row);  // the wall on the cell's right side
 void checkCrushed(int col, int row);
 void touchHazard(int col, int row, Hazard kind);
 void snapToSlope(int col, int row, Slope dir);
-void touchMarkers(int col, int row);              // pipe links, backgrounds, boss trigger
+void touchMarkers(int col, int row);  // pipe links, backgrounds, boss trigger

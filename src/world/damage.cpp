@@ -5,13 +5,11 @@
 #include "stage/stage_sets.h"
 #include "world/hero.h"
 
-static void missOnce()
-{
+static void missOnce() {
     if (player.missState == 0) player.missState = 1;
 }
 
-void hurtHero()
-{
+void hurtHero() {
     if (clearState != 0) return;
     if (challengeGoal <= 2) {
         playSe(SeDamage);
@@ -28,8 +26,7 @@ void hurtHero()
     }
 }
 
-void stepHurtTimer()
-{
+void stepHurtTimer() {
     if (player.hurtBlink != 1) return;
     if (--player.hurtTimer <= 0) {
         player.hurtTimer = 0;

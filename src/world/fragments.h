@@ -13,8 +13,8 @@ struct Fragment {
 };
 
 struct FragmentBurst {
-    int kind;    // FragmentKind
-    int timer;   // frames since the break
+    int kind;   // FragmentKind
+    int timer;  // frames since the break
     Fragment pieces[FragmentsPerBurst];
 };
 

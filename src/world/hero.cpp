@@ -13,8 +13,7 @@
 PlayerState player;
 
 // Steering is weaker on ice, but the star gives full grip everywhere.
-static void walkInput()
-{
+static void walkInput() {
     float a = player.starActive == 1 || player.onIce == 0 ? 0.25f : 0.05f;
     if (inputHeld(InLeft)) {
         player.vx -= a;
@@ -27,8 +26,7 @@ static void walkInput()
 }
 
 // A press in the air is not remembered: the hero must press again after landing.
-static void jumpInput()
-{
+static void jumpInput() {
     if (!inputPressed(InJump, sharedLatch(InJump)) || player.airborne != 0) return;
     playSe(SeJump);
     if (player.springState == 1) {
@@ -40,15 +38,13 @@ static void jumpInput()
     player.airborne = 1;
 }
 
-static void heroInput()
-{
+static void heroInput() {
     walkInput();
     jumpInput();
     if (inputPressed(InAction, sharedLatch(InAction))) pressAction();
 }
 
-static void applyFriction()
-{
+static void applyFriction() {
     float f = player.onIce == 1 && player.starActive == 0 ? 0.02f : 0.1f;
     if (player.vx > 0) {
         player.vx -= f;
@@ -59,8 +55,7 @@ static void applyFriction()
     }
 }
 
-static void keepInsideWorld()
-{
+static void keepInsideWorld() {
     if (player.x < HeroMinX) {
         player.x = HeroMinX;
         player.vx = 0;
@@ -82,8 +77,7 @@ static void keepInsideWorld()
     }
 }
 
-static void heroPhysics()
-{
+static void heroPhysics() {
     // Tested before gravity, so a standing hero never counts as airborne.
     if (double(player.vy) > 0.05) player.airborne = 1;
     // Holding jump makes the rise floaty: the jump is as high as the hold is long.
@@ -97,8 +91,7 @@ static void heroPhysics()
     keepInsideWorld();
 }
 
-void updateHero()
-{
+void updateHero() {
     if (player.pipeState == 0 && player.missState == 0 && clearState == 0) heroInput();
     followCarriedSpring();
     bool ceilingTrip = enterPipe();

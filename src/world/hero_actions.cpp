@@ -9,8 +9,7 @@ static const int shotOfPower[6] = {-1, -1, ShotA, ShotC, ShotB, ShotD};
 
 static bool springAtRest(int i) { return springs.vy[i] >= 0 && springs.vy[i] < 0.005f; }
 
-static void pickUpSpring(int i)
-{
+static void pickUpSpring(int i) {
     springs.state[i] = SpringCarried;
     springs.x[i] = player.x;
     springs.y[i] = player.y - CarryHeight;
@@ -20,15 +19,13 @@ static void pickUpSpring(int i)
 }
 
 // A running hero throws the spring forward.
-static void putDownSpring(int i)
-{
+static void putDownSpring(int i) {
     player.carryState = CarryNothing;
     springs.state[i] = SpringResting;
     springs.vx[i] = player.vx;
 }
 
-void pressAction()
-{
+void pressAction() {
     int i = player.carryIndex;
     if (player.carryState == CarryNothing) {
         if (player.power >= 0 && player.power <= 5 && shotOfPower[player.power] >= 0)
@@ -40,8 +37,7 @@ void pressAction()
     }
 }
 
-void followCarriedSpring()
-{
+void followCarriedSpring() {
     int i = player.carryIndex;
     if (player.carryState != CarryHolding || springs.state[i] != SpringCarried) return;
     springs.x[i] = player.x + player.vx;

@@ -12,8 +12,7 @@
 PipeExit pipeExits[PipeLinks];
 
 // Coming out of the other end: everything tied to the old place is switched off.
-static void warpTo(float x, float y)
-{
+static void warpTo(float x, float y) {
     stopIfPlaying(seHandles[SeMagmaLake]);
     gasMode = 0;
     magmaActive = 0;
@@ -24,8 +23,7 @@ static void warpTo(float x, float y)
     backgroundIndex = pendingBackground;
 }
 
-static void startPhase(int phase)
-{
+static void startPhase(int phase) {
     player.pipeState = phase;
     player.pipeTimer = 0;
 }
@@ -33,16 +31,14 @@ static void startPhase(int phase)
 static void stepComingOut(float dy);
 
 // Into the pipe: the walk pose stands still while the hero slides in.
-static bool slideIn(float dy)
-{
+static bool slideIn(float dy) {
     player.y += dy;
     player.walkFrame = 0;
     player.walkTick = 0;
     return ++player.pipeTimer >= PipePhaseFrames;
 }
 
-static void stepSinking()
-{
+static void stepSinking() {
     if (!slideIn(2)) return;
     const PipeExit& exit = pipeExits[player.pipeLink];
     if (!exit.linked) {
@@ -56,8 +52,7 @@ static void stepSinking()
     stepComingOut(2);
 }
 
-static void stepRising()
-{
+static void stepRising() {
     if (!slideIn(-2)) return;
     const PipeExit& exit = pipeExits[player.pipeLink];
     if (!exit.linked) {
@@ -72,8 +67,7 @@ static void stepRising()
 
 // Out of the pipe; passing through any pipe after touching the boss trigger
 // starts the fight.
-static void stepComingOut(float dy)
-{
+static void stepComingOut(float dy) {
     if (bossPhase == 1) bossPhase = 2;
     player.y += dy;
     if (++player.pipeTimer < PipePhaseFrames) return;
@@ -81,8 +75,7 @@ static void stepComingOut(float dy)
     player.pipeState = PipeNone;
 }
 
-bool enterPipe()
-{
+bool enterPipe() {
     if (inputHeld(InDown) && player.pipeEntry == 1 && player.pipeState == PipeNone) {
         playSe(SePipe);
         startPhase(PipeSinking);
@@ -97,13 +90,21 @@ bool enterPipe()
     return true;
 }
 
-void stepPipe()
-{
+void stepPipe() {
     switch (player.pipeState) {
-    case PipeSinking: stepSinking(); break;
-    case PipeComingDown: stepComingOut(2); break;
-    case PipeRising: stepRising(); break;
-    case PipeComingUp: stepComingOut(-2); break;
-    default: break;
+        case PipeSinking:
+            stepSinking();
+            break;
+        case PipeComingDown:
+            stepComingOut(2);
+            break;
+        case PipeRising:
+            stepRising();
+            break;
+        case PipeComingUp:
+            stepComingOut(-2);
+            break;
+        default:
+            break;
     }
 }

@@ -5,8 +5,8 @@
 constexpr int PipeLinks = 12;
 
 struct PipeExit {
-    int x, y;     // top-left of the exit cell
-    int linked;   // 1 once the stage has an exit for this link
+    int x, y;    // top-left of the exit cell
+    int linked;  // 1 once the stage has an exit for this link
 };
 
 extern PipeExit pipeExits[PipeLinks];

@@ -16,20 +16,19 @@
 Shot shots[ShotKinds][ShotSlots];
 
 struct ShotLaunch {
-    float hand;    // distance in front of the hero's centre
-    float speed;   // forward speed
+    float hand;   // distance in front of the hero's centre
+    float speed;  // forward speed
     float vy;
 };
 
 static const ShotLaunch launches[ShotKinds] = {
-    {8, 6, 0},     // A rolls away along the ground
-    {8, 6, 0},     // B
-    {20, 6, -3},   // C is thrown in an arc
-    {20, 20, 0},   // D flies straight
+    {8, 6, 0},    // A rolls away along the ground
+    {8, 6, 0},    // B
+    {20, 6, -3},  // C is thrown in an arc
+    {20, 20, 0},  // D flies straight
 };
 
-bool fireShot(ShotKind kind)
-{
+bool fireShot(ShotKind kind) {
     for (Shot& s : shots[kind]) {
         if (s.active) continue;
         const ShotLaunch& l = launches[kind];
@@ -51,8 +50,7 @@ bool fireShot(ShotKind kind)
 
 constexpr float ShotGravity = 0.2f, ShotMaxFall = 8;
 
-static void fly(ShotKind kind, Shot& s)
-{
+static void fly(ShotKind kind, Shot& s) {
     s.x += s.vx;
     if (kind == ShotD) return;  // straight, no gravity
     s.y += s.vy;
@@ -61,8 +59,7 @@ static void fly(ShotKind kind, Shot& s)
     if (s.vy > ShotMaxFall) s.vy = ShotMaxFall;
 }
 
-static bool offScreen(const Shot& s)
-{
+static bool offScreen(const Shot& s) {
     float sx = s.x + camera.offsetX, sy = s.y + camera.offsetY;
     return sx < -60 || sx > 860 || sy < -60 || sy > 660;
 }
@@ -81,8 +78,7 @@ enum class TileResponse {
 
 enum class TileClass { Other, Solid, BlockA, BlockC, BlockB, Hazard, OneWay, Classes };
 
-static TileClass classOf(int code)
-{
+static TileClass classOf(int code) {
     if ((code >= GroundFirst && code <= GroundLast) || (code >= PipeTopLeft && code <= PipeSideRight2))
         return TileClass::Solid;
     if (code == ShotBlockATile) return TileClass::BlockA;
@@ -96,16 +92,15 @@ static TileClass classOf(int code)
 using R = TileResponse;
 static const TileResponse responses[ShotKinds][int(TileClass::Classes)] = {
     //           Other    Solid      BlockA     BlockC     BlockB     Hazard   OneWay
-    /* A */ {R::None, R::Bounce, R::Break,  R::Bounce, R::Bounce, R::Sink, R::Skim},
-    /* B */ {R::None, R::Bounce, R::Bounce, R::Bounce, R::Break,  R::Sink, R::Skim},
-    /* C */ {R::None, R::None,   R::Bounce, R::Break,  R::Bounce, R::Sink, R::None},  // through the ground
-    /* D */ {R::None, R::Stop,   R::Stop,   R::Stop,   R::Stop,   R::Stop, R::None},
+    /* A */ {R::None, R::Bounce, R::Break, R::Bounce, R::Bounce, R::Sink, R::Skim},
+    /* B */ {R::None, R::Bounce, R::Bounce, R::Bounce, R::Break, R::Sink, R::Skim},
+    /* C */ {R::None, R::None, R::Bounce, R::Break, R::Bounce, R::Sink, R::None},  // through the ground
+    /* D */ {R::None, R::Stop, R::Stop, R::Stop, R::Stop, R::Stop, R::None},
 };
 
 static const int burstKinds[ShotKinds] = {FragmentShotA, FragmentShotB, FragmentShotC, 0};
 
-static void bounce(Shot& s, float X, float Y)
-{
+static void bounce(Shot& s, float X, float Y) {
     if (s.vy >= 0 && X - 17 < s.x && s.x < X + 57 && Y - 20 < s.y && s.y < Y) {
         s.y = Y - 20;
         s.vy = -4;
@@ -126,14 +121,12 @@ static void bounce(Shot& s, float X, float Y)
     }
 }
 
-static bool onTop(const Shot& s, float X, float Y)
-{
+static bool onTop(const Shot& s, float X, float Y) {
     return s.vy >= 0 && X - 17 < s.x && s.x < X + 57 && Y - 20 < s.y && s.y < Y;
 }
 
 // With every burst record in use the block stays whole and the shot flies on.
-static void breakBlock(ShotKind kind, Shot& s, Cell c, float X, float Y)
-{
+static void breakBlock(ShotKind kind, Shot& s, Cell c, float X, float Y) {
     if (!(X - 20 < s.x && s.x < X + 60 && Y - 20 < s.y && s.y < Y + 60)) return;
     if (!spawnFragmentBurst(c.col, c.row, burstKinds[kind])) return;
     playSe(SeBlockCrack);
@@ -141,30 +134,33 @@ static void breakBlock(ShotKind kind, Shot& s, Cell c, float X, float Y)
     tileAt(c.col, c.row) = 0;
 }
 
-static void hitCell(ShotKind kind, Shot& s, Cell c)
-{
+static void hitCell(ShotKind kind, Shot& s, Cell c) {
     float X = float(CellSize * c.col), Y = float(CellSize * c.row);
     switch (responses[kind][int(classOf(tileAt(c.col, c.row)))]) {
-    case R::None: break;
-    case R::Bounce: bounce(s, X, Y); break;
-    case R::Break: breakBlock(kind, s, c, X, Y); break;
-    case R::Sink:
-        if (onTop(s, X, Y)) s.active = 0;
-        break;
-    case R::Skim:
-        if (onTop(s, X, Y)) {
-            s.y = Y - 20;
-            s.vy = -3;
-        }
-        break;
-    case R::Stop:
-        if (X - 17 < s.x && s.x < X + 57 && Y - 20 < s.y && s.y < Y + 48) s.active = 0;
-        break;
+        case R::None:
+            break;
+        case R::Bounce:
+            bounce(s, X, Y);
+            break;
+        case R::Break:
+            breakBlock(kind, s, c, X, Y);
+            break;
+        case R::Sink:
+            if (onTop(s, X, Y)) s.active = 0;
+            break;
+        case R::Skim:
+            if (onTop(s, X, Y)) {
+                s.y = Y - 20;
+                s.vy = -3;
+            }
+            break;
+        case R::Stop:
+            if (X - 17 < s.x && s.x < X + 57 && Y - 20 < s.y && s.y < Y + 48) s.active = 0;
+            break;
     }
 }
 
-static void hitTiles(ShotKind kind, Shot& s)
-{
+static void hitTiles(ShotKind kind, Shot& s) {
     Cell cells[NeighbourhoodCells];
     int n = neighbourhood(s.col, s.row, cells);
     for (int k = 0; k < n; ++k) hitCell(kind, s, cells[k]);
@@ -175,8 +171,7 @@ static void hitTiles(ShotKind kind, Shot& s)
 static bool near(const Shot& s, float x, float y) { return std::fabs(s.x - x) < 20 && std::fabs(s.y - y) < 20; }
 
 // Shot A leaves a walker in its shot pose; the others knock it away.
-static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states)
-{
+static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states) {
     for (int i = 0; i < w.count; ++i) {
         if (w.state[i] != 0 || !near(s, w.x[i], w.y[i])) continue;
         if (kind == ShotA) {
@@ -201,15 +196,13 @@ struct BossTarget {
     int damage[ShotKinds];
 };
 
-static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b)
-{
+static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
     if (b.state != 1 || !(std::fabs(s.x - b.x) < b.halfW) || !(std::fabs(s.y - b.y) < b.halfH)) return;
     s.active = 0;
     b.hp = std::max(b.hp - b.damage[kind], 0);
 }
 
-static void hitBosses(ShotKind kind, Shot& s)
-{
+static void hitBosses(ShotKind kind, Shot& s) {
     hitBoss(kind, s, {boss1.state, boss1.hp, float(boss1.x), float(boss1.y), 50, 50, {1, 1, 1, 1}});
     hitBoss(kind, s, {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}});
     hitBoss(kind, s, {boss3.state, boss3.hp, boss3.x, boss3.y, 90, 160, {2, 1, 1, 1}});
@@ -217,8 +210,7 @@ static void hitBosses(ShotKind kind, Shot& s)
 }
 
 // A falling stone in any state swallows the shot.
-static void hitFallStones(Shot& s)
-{
+static void hitFallStones(Shot& s) {
     for (int i = 0; i < fallStones.count; ++i) {
         float x = fallStones.x[i], y = fallStones.y[i];
         if (fallStones.state[i] < 1 || fallStones.state[i] > 3) continue;
@@ -227,14 +219,12 @@ static void hitFallStones(Shot& s)
 }
 
 // A rolling rock swallows the shot unharmed; a broken or gone one lets it pass.
-static void hitRocks(Shot& s)
-{
+static void hitRocks(Shot& s) {
     for (int i = 0; i < enemy5.count; ++i)
         if (enemy5.state[i] >= 1 && enemy5.state[i] <= 3 && near(s, enemy5.x[i], enemy5.y[i])) s.active = 0;
 }
 
-static void hitIcicles(Shot& s)
-{
+static void hitIcicles(Shot& s) {
     for (int i = 0; i < enemy6.count; ++i) {
         if (enemy6.shattered[i] != 0 || !near(s, enemy6.x[i], enemy6.y[i])) continue;
         shatterIcicle(i);
@@ -243,8 +233,7 @@ static void hitIcicles(Shot& s)
 }
 
 // Shot B sends a flying magma bubble to rest; the others pass it.
-static void hitBubbles(Shot& s)
-{
+static void hitBubbles(Shot& s) {
     for (int i = 0; i < enemy7.count; ++i) {
         if (enemy7.state[i] != 1 || !near(s, enemy7.x[i], enemy7.y[i])) continue;
         enemy7.state[i] = 2;
@@ -254,8 +243,7 @@ static void hitBubbles(Shot& s)
 }
 
 // Every target near the shot is hit, not just the first.
-static void hitTargets(ShotKind kind, Shot& s)
-{
+static void hitTargets(ShotKind kind, Shot& s) {
     hitWalkers(kind, s, walkerView(enemy1), MouseStates);
     hitWalkers(kind, s, walkerView(enemy2), MouseStates);
     hitWalkers(kind, s, walkerView(enemy3), MouseStates);
@@ -267,8 +255,7 @@ static void hitTargets(ShotKind kind, Shot& s)
     hitBosses(kind, s);
 }
 
-void updateShots()
-{
+void updateShots() {
     for (int kind = ShotA; kind < ShotKinds; ++kind)
         for (Shot& s : shots[kind]) {
             if (!s.active) continue;
@@ -287,8 +274,7 @@ void updateShots()
 
 static const int spriteX[ShotKinds] = {0, 80, 40, 120};
 
-void drawShots()
-{
+void drawShots() {
     for (int kind = ShotA; kind < ShotKinds; ++kind)
         for (const Shot& s : shots[kind]) {
             if (!s.active) continue;

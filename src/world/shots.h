@@ -5,12 +5,12 @@ enum ShotKind { ShotA, ShotB, ShotC, ShotD, ShotKinds };
 constexpr int ShotSlots = 3;
 
 struct Shot {
-    float x, y;        // world centre
-    float vx, vy;      // px per frame (vy unused by shot D)
-    int col, row;      // cellOf(x, y)
-    int life;          // frames left; 120 at spawn
-    int active;        // 1 while flying
-    double rotation;   // shot C's spin, radians
+    float x, y;       // world centre
+    float vx, vy;     // px per frame (vy unused by shot D)
+    int col, row;     // cellOf(x, y)
+    int life;         // frames left; 120 at spawn
+    int active;       // 1 while flying
+    double rotation;  // shot C's spin, radians
 };
 
 extern Shot shots[ShotKinds][ShotSlots];

@@ -5,8 +5,7 @@
 StarSparkle starSparkles[StarSparkleCount];
 
 // Each slot throws its sparkle from its own corner of the hero in its own direction.
-static void spawnSparkle()
-{
+static void spawnSparkle() {
     static const float dx[6] = {-20, 20, 20, -20, 20, -20}, dy[6] = {-40, 40, -40, 40, 0, 0};
     static const float vxBySlot[6] = {-2, 4, -6, 2, -4, 6}, vyBySlot[4] = {-2, -4, 2, 4};
     for (int i = 0; i < StarSparkleCount; ++i) {
@@ -17,8 +16,7 @@ static void spawnSparkle()
     }
 }
 
-void stepStar()
-{
+void stepStar() {
     if (player.starActive != 1) return;
     spawnSparkle();
     for (StarSparkle& s : starSparkles) {

@@ -6,7 +6,7 @@ constexpr int StarSparkleCount = 256;
 struct StarSparkle {
     float x, y, vx, vy;
     int active;
-    int life;   // 0..255
+    int life;  // 0..255
 };
 
 extern StarSparkle starSparkles[StarSparkleCount];

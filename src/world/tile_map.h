@@ -9,7 +9,7 @@ constexpr int MapStride = MapCells + 2;  // with the border
 constexpr int CellSize = 40;
 
 struct TileMap {
-    uint8_t tileLayer[MapStride * MapStride];   // index row * MapStride + col
+    uint8_t tileLayer[MapStride * MapStride];  // index row * MapStride + col
     uint8_t objectLayer[MapStride * MapStride];
 };
 
@@ -27,22 +27,41 @@ Cell cellOf(float x, float y);
 
 // Tile codes with a meaning for collision; every other code is scenery.
 enum TileCode {
-    GroundFirst = 1, GroundLast = 16,
-    BurnFirst = 36, BurnLast = 39,        // BurnTile: touching it burns
-    PoisonFirst = 40, PoisonLast = 43,    // PoisonTile: touching it poisons
-    OneWayFirst = 44, OneWayLast = 46,    // OneWayPlatform: catches a falling hero only
+    GroundFirst = 1,
+    GroundLast = 16,
+    BurnFirst = 36,
+    BurnLast = 39,  // BurnTile: touching it burns
+    PoisonFirst = 40,
+    PoisonLast = 43,  // PoisonTile: touching it poisons
+    OneWayFirst = 44,
+    OneWayLast = 46,  // OneWayPlatform: catches a falling hero only
     BrickTile = 47,
-    ShotBlockATile = 48, ShotBlockCTile = 49, ShotBlockBTile = 50,
-    PipeTopLeft = 52, PipeTopRight, PipeMouthLeft, PipeMouthRight, PipeLedgeLeft, PipeLedgeRight,
-    PipeUndersideLeft, PipeUndersideRight, PipeSideLeft, PipeSideRight, PipeSideLeft2, PipeSideRight2,
-    SlopeUpTile = 64, SlopeDownTile = 65,
+    ShotBlockATile = 48,
+    ShotBlockCTile = 49,
+    ShotBlockBTile = 50,
+    PipeTopLeft = 52,
+    PipeTopRight,
+    PipeMouthLeft,
+    PipeMouthRight,
+    PipeLedgeLeft,
+    PipeLedgeRight,
+    PipeUndersideLeft,
+    PipeUndersideRight,
+    PipeSideLeft,
+    PipeSideRight,
+    PipeSideLeft2,
+    PipeSideRight2,
+    SlopeUpTile = 64,
+    SlopeDownTile = 65,
 };
 
 // Object-layer markers read during play.
 enum MarkerCode {
-    PassableMarker = 75,            // the cell is invisible to every collision scan
-    PipeLinkFirstMarker = 76, PipeLinkLastMarker = 87,
-    BackgroundFirstMarker = 100, BackgroundLastMarker = 106,
+    PassableMarker = 75,  // the cell is invisible to every collision scan
+    PipeLinkFirstMarker = 76,
+    PipeLinkLastMarker = 87,
+    BackgroundFirstMarker = 100,
+    BackgroundLastMarker = 106,
     BossTriggerMarker = 113,
 };
 

@@ -7,5 +7,5 @@ void updateHero();        // input, physics, pipes, damage timer, tile collision
 
 void drawBackground();
 void drawTiles();
-void drawHero();          // with the star sparkles
-void drawTileOverlay();   // pipe pieces in front of the hero, glow over hazards
+void drawHero();         // with the star sparkles
+void drawTileOverlay();  // pipe pieces in front of the hero, glow over hazards

@@ -12,8 +12,7 @@
 #include "world/tile_map.h"
 #include "world/world.h"
 
-void drawBackground()
-{
+void drawBackground() {
     if (backgroundIndex >= 1 && backgroundIndex <= 5) {
         // A quarter of the camera's speed, repeating every 1600 px.
         int q = int(camera.offsetX * 0.25f) % 1600;
@@ -29,8 +28,7 @@ void drawBackground()
     }
 }
 
-static void findFirstCell(int maxCol, int maxRow)
-{
+static void findFirstCell(int maxCol, int maxRow) {
     camera.firstCol = std::clamp(int(camera.offsetX / -40), 0, maxCol);
     camera.firstRow = std::clamp(int(camera.offsetY / -40), 0, maxRow);
 }
@@ -44,8 +42,7 @@ static int shakenY(int row) { return int(40 * row + int(camera.offsetY) - camera
 static bool isPipePiece(int code) { return code >= PipeTopLeft && code <= PipeSideRight2; }
 
 // The 21 x 16 cells on screen; all of them, or only the pipe pieces.
-static void drawTileWindow(bool pipesOnly)
-{
+static void drawTileWindow(bool pipesOnly) {
     int sheet = tileSheet();
     if (sheet == 0) return;
     for (int col = camera.firstCol; col <= camera.firstCol + 20; ++col)
@@ -56,16 +53,14 @@ static void drawTileWindow(bool pipesOnly)
         }
 }
 
-void drawTiles()
-{
+void drawTiles() {
     findFirstCell(1004, 1009);
     drawTileWindow(false);
     kit::setBlend(kit::Blend::None, 0);
 }
 
 // Magma and poison glow from a cell reaching above it.
-static void drawHazardGlow()
-{
+static void drawHazardGlow() {
     kit::setBlend(kit::Blend::Add, 255);
     for (int col = camera.firstCol; col <= camera.firstCol + 21; ++col)
         for (int row = camera.firstRow; row <= camera.firstRow + 16; ++row) {
@@ -76,8 +71,7 @@ static void drawHazardGlow()
         }
 }
 
-void drawTileOverlay()
-{
+void drawTileOverlay() {
     findFirstCell(1004, 1009);
     drawTileWindow(true);
     findFirstCell(1003, 1008);
@@ -89,50 +83,48 @@ static int screenX(float x) { return int(x) + int(camera.offsetX); }
 static int screenY(float y) { return int(y) + int(camera.offsetY); }
 
 // Every miss pose, or the standing or walking frame of the hero's power.
-static void drawHeroFrame()
-{
+static void drawHeroFrame() {
     const PlayerState& p = player;
     int tex = textureHandles[Kororin], x = screenX(p.x), y = screenY(p.y);
     bool flip = p.facing == 1;  // the sheet faces left
     switch (p.missState) {
-    case 0:
-    case 4: {
-        bool blinkOff = p.hurtBlink == 1 && p.hurtTimer % 4 <= 1;
-        kit::setBlend(blinkOff ? kit::Blend::Flicker : kit::Blend::None, 255);
-        bool walking = p.vx > 0.1f || p.vx < -0.1f;
-        kit::drawRectRotated(x, y, walking ? p.walkFrame * 40 : 0, p.power * 120, 40, 120, 1.0, 0, tex, true, flip);
-        break;
-    }
-    case 1:
-    case 3:
-        kit::setBlend(kit::Blend::None, 0);
-        kit::drawRectRotated(x, y, 200, 0, 80, 120, 1.0, 0, tex, true, flip);
-        break;
-    case 2:
-        kit::setBlend(kit::Blend::None, 0);
-        kit::drawRectRotated(x, y, 200, 120, 80, 120, 1.0, 0, tex, true, flip);
-        break;
-    case 5:
-        kit::setBlend(kit::Blend::None, 0);
-        kit::drawRectRotated(x, y, 160, p.power * 120, 40, 120, p.missScale, p.missAngle, tex, true, flip);
-        break;
-    default: break;
+        case 0:
+        case 4: {
+            bool blinkOff = p.hurtBlink == 1 && p.hurtTimer % 4 <= 1;
+            kit::setBlend(blinkOff ? kit::Blend::Flicker : kit::Blend::None, 255);
+            bool walking = p.vx > 0.1f || p.vx < -0.1f;
+            kit::drawRectRotated(x, y, walking ? p.walkFrame * 40 : 0, p.power * 120, 40, 120, 1.0, 0, tex, true, flip);
+            break;
+        }
+        case 1:
+        case 3:
+            kit::setBlend(kit::Blend::None, 0);
+            kit::drawRectRotated(x, y, 200, 0, 80, 120, 1.0, 0, tex, true, flip);
+            break;
+        case 2:
+            kit::setBlend(kit::Blend::None, 0);
+            kit::drawRectRotated(x, y, 200, 120, 80, 120, 1.0, 0, tex, true, flip);
+            break;
+        case 5:
+            kit::setBlend(kit::Blend::None, 0);
+            kit::drawRectRotated(x, y, 160, p.power * 120, 40, 120, p.missScale, p.missAngle, tex, true, flip);
+            break;
+        default:
+            break;
     }
 }
 
 // The sparkles fade out over the star's last 255 frames.
-static void drawStarSparkles()
-{
+static void drawStarSparkles() {
     if (player.starActive != 1) return;
     kit::setBlend(kit::Blend::Add, std::min(player.starTimer, 255));
     for (const StarSparkle& s : starSparkles)
         if (s.active)
-            kit::drawRectRotated(screenX(s.x), screenY(s.y), 160, 0, 40, 40, s.life / 255.0, 0,
-                                 textureHandles[ItemTex], true, false);
+            kit::drawRectRotated(screenX(s.x), screenY(s.y), 160, 0, 40, 40, s.life / 255.0, 0, textureHandles[ItemTex],
+                                 true, false);
 }
 
-void drawHero()
-{
+void drawHero() {
     drawHeroFrame();
     drawStarSparkles();
     kit::setBlend(kit::Blend::None, 0);

@@ -7,7 +7,9 @@
 TEST(Animation, CountersAdvanceAtTheirPeriods) {
     resetAnimations();
     player.vx = 0;
-    struct Seen { int coin, item, e1, e2, e8, boss1; };
+    struct Seen {
+        int coin, item, e1, e2, e8, boss1;
+    };
     Seen at[40];
     for (int t = 0; t < 40; t++) {
         tickAnimations();

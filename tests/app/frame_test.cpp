@@ -40,15 +40,24 @@ TEST(Fade, NotDoneUntilAbove244) {
 }
 
 TEST(PipeOverlay, DarkensGoingInAndClearsComingOut) {
-    struct Case { int state, timer, alpha; };
+    struct Case {
+        int state, timer, alpha;
+    };
     for (Case c : {Case{0, 30, 0}, {1, 0, 0}, {1, 60, 255}, {3, 30, 127}, {2, 0, 256}, {2, 60, 1}, {4, 59, 5}})
         EXPECT_EQ(pipeOverlayAlpha(c.state, c.timer), c.alpha) << c.state << "/" << c.timer;
 }
 
 TEST(FpsText, ColourThresholds) {
-    struct Case { float fps; int r, g, b; };
-    for (Case c : {Case{60.0f, 255, 255, 255}, {56.0f, 255, 255, 255}, {55.99f, 255, 128, 0},
-                   {48.0f, 255, 128, 0}, {47.99f, 255, 0, 0}, {0.0f, 255, 0, 0}}) {
+    struct Case {
+        float fps;
+        int r, g, b;
+    };
+    for (Case c : {Case{60.0f, 255, 255, 255},
+                   {56.0f, 255, 255, 255},
+                   {55.99f, 255, 128, 0},
+                   {48.0f, 255, 128, 0},
+                   {47.99f, 255, 0, 0},
+                   {0.0f, 255, 0, 0}}) {
         kit::Color col = fpsColour(c.fps);
         EXPECT_EQ(col.r, c.r) << c.fps;
         EXPECT_EQ(col.g, c.g) << c.fps;
@@ -72,8 +81,8 @@ TEST(Pacing, GridOf16And17Milliseconds) {
     EXPECT_EQ(released[2], 33);
     EXPECT_EQ(released[3], 50);
     EXPECT_EQ(released[60], 1000);
-    EXPECT_EQ(paceWaitMs(5, 0, 40), 43);   // 83 - 40
-    EXPECT_EQ(paceWaitMs(5, 0, 120), -37); // late: no wait
+    EXPECT_EQ(paceWaitMs(5, 0, 40), 43);    // 83 - 40
+    EXPECT_EQ(paceWaitMs(5, 0, 120), -37);  // late: no wait
 }
 
 // measuredFps keeps 60 for the first window and then changes only every 60 frames.

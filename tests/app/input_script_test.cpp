@@ -20,7 +20,10 @@ TEST(InputScriptText, RunsKeysPadAndComments) {
 }
 
 TEST(InputScriptText, ErrorsNameTheLine) {
-    struct Case { const char* text; const char* error; };
+    struct Case {
+        const char* text;
+        const char* error;
+    };
     for (Case c : {Case{"10 LEFT\n5 JUMP\n", "line 2: unknown input 'JUMP'"},
                    Case{"RIGHT 10\n", "line 1: a run starts with its frame count, not 'RIGHT'"},
                    Case{"1\n0 Z\n", "line 2: a run starts with its frame count, not '0'"},

@@ -3,9 +3,22 @@
 #include "app/resources.h"
 
 TEST(Volume, LevelTable) {
-    struct Case { int level, volume; };
-    for (Case c : {Case{-3, 95}, {0, 95}, {1, 95}, {2, 115}, {3, 135}, {4, 155}, {5, 175}, {6, 195},
-                   {7, 215}, {8, 235}, {9, 255}, {10, 255}, {255, 255}})
+    struct Case {
+        int level, volume;
+    };
+    for (Case c : {Case{-3, 95},
+                   {0, 95},
+                   {1, 95},
+                   {2, 115},
+                   {3, 135},
+                   {4, 155},
+                   {5, 175},
+                   {6, 195},
+                   {7, 215},
+                   {8, 235},
+                   {9, 255},
+                   {10, 255},
+                   {255, 255}})
         EXPECT_EQ(volumeForLevel(c.level), c.volume) << c.level;
 }
 
@@ -25,7 +38,10 @@ TEST(Catalogue, NamesAndPaths) {
 
 // Only the first failed class is reported: textures, then music, then effects.
 TEST(LoadingScreen, FailureOrder) {
-    struct Case { int tex, bgm, se; const char* message; };
+    struct Case {
+        int tex, bgm, se;
+        const char* message;
+    };
     for (Case c : {Case{0, 0, 0, nullptr},
                    {-1, -1, -1, "テクスチャの読み込みに失敗しました。"},
                    {-1, 0, -1, "テクスチャの読み込みに失敗しました。"},
@@ -36,7 +52,9 @@ TEST(LoadingScreen, FailureOrder) {
         s.bgmLoadFailed = c.bgm;
         s.seLoadFailed = c.se;
         const char* m = loadFailureMessage(s);
-        if (!c.message) EXPECT_EQ(m, nullptr);
-        else EXPECT_STREQ(m, c.message);
+        if (!c.message)
+            EXPECT_EQ(m, nullptr);
+        else
+            EXPECT_STREQ(m, c.message);
     }
 }

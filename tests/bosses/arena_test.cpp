@@ -5,14 +5,13 @@
 
 using BossArena = BossTest;
 
-TEST_F(BossArena, TheBuiltMouseRunsIntoAHeroStandingOnTheSameFloor)
-{
+TEST_F(BossArena, TheBuiltMouseRunsIntoAHeroStandingOnTheSameFloor) {
     std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
     std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
     auto put = [](uint8_t* layer, int c, int r, int code) { layer[(r - 1) * 1024 + (c - 1)] = uint8_t(code); };
     for (int c = 1; c <= 21; ++c) put(loadedTileLayer, c, 1024, 1);  // the arena floor, the bottom row
-    put(loadedObjectLayer, 2, 1023, 1);                                 // the hero's start
-    put(loadedObjectLayer, 5, 1023, 20);                                // the mouse, on the floor
+    put(loadedObjectLayer, 2, 1023, 1);                              // the hero's start
+    put(loadedObjectLayer, 5, 1023, 20);                             // the mouse, on the floor
     buildStage();
     ASSERT_EQ(bossKind, 1);
     ASSERT_EQ(bossPhase, 0);

@@ -5,8 +5,7 @@
 
 using Boss1Test = BossTest;
 
-TEST_F(Boss1Test, SleepsUntilTheTriggerAndAPipeStartTheFight)
-{
+TEST_F(Boss1Test, SleepsUntilTheTriggerAndAPipeStartTheFight) {
     placeBoss1(10, 1025);
     bossPhase = 0;
     objectAt(20, 20) = BossTriggerMarker;
@@ -27,14 +26,13 @@ TEST_F(Boss1Test, SleepsUntilTheTriggerAndAPipeStartTheFight)
     EXPECT_EQ(boss1.x, 403);
 }
 
-TEST_F(Boss1Test, RunsFasterAsItsHitPointsFall)
-{
+TEST_F(Boss1Test, RunsFasterAsItsHitPointsFall) {
     struct Case {
         int hp, direction, startSpeed, speed;
     } cases[] = {
-        {60, 1, 0, 3},    {51, 0, 0, -3},  {50, 1, 0, 5},   {41, 1, 0, 5},  {40, 0, 0, -8},
-        {30, 1, 0, 10},   {20, 1, 0, 15},  {11, 0, 0, -15}, {10, 1, 0, 20}, {1, 0, 0, -20},
-        {0, 1, -7, -7},  // a value outside the table keeps the old speed
+        {60, 1, 0, 3},  {51, 0, 0, -3},  {50, 1, 0, 5},  {41, 1, 0, 5},  {40, 0, 0, -8}, {30, 1, 0, 10},
+        {20, 1, 0, 15}, {11, 0, 0, -15}, {10, 1, 0, 20}, {1, 0, 0, -20}, {0, 1, -7, -7},  // a value outside the table
+                                                                                          // keeps the old speed
     };
     for (const Case& c : cases) {
         placeBoss1(10, 1025);
@@ -48,8 +46,7 @@ TEST_F(Boss1Test, RunsFasterAsItsHitPointsFall)
     }
 }
 
-TEST_F(Boss1Test, TurnsAtTheArenaEnds)
-{
+TEST_F(Boss1Test, TurnsAtTheArenaEnds) {
     placeBoss1(19, 1025);  // x 760: beyond the right end
     frame();
     EXPECT_EQ(boss1.x, 730);
@@ -76,8 +73,7 @@ struct ContactCase {
     Outcome outcome;
 };
 
-static Outcome touchMouse(const ContactCase& c)
-{
+static Outcome touchMouse(const ContactCase& c) {
     player.x = float(boss1.x) + c.dx, player.y = float(boss1.y) + c.dy;
     player.vy = c.vy, player.power = c.power;
     player.hurtBlink = player.hurtTimer = player.missState = 0;
@@ -88,8 +84,7 @@ static Outcome touchMouse(const ContactCase& c)
     return Outcome::None;
 }
 
-TEST_F(Boss1Test, StompAndHurtBands)
-{
+TEST_F(Boss1Test, StompAndHurtBands) {
     // The mouse moves 3 px right before the contact tests: offsets are from its new place.
     const ContactCase cases[] = {
         {"small falling on the head", 0, 3, -70, 2, Outcome::Stomp},
@@ -109,8 +104,7 @@ TEST_F(Boss1Test, StompAndHurtBands)
     }
 }
 
-TEST_F(Boss1Test, StompBouncesTheHeroAndTheMouseBlinksForTwoSeconds)
-{
+TEST_F(Boss1Test, StompBouncesTheHeroAndTheMouseBlinksForTwoSeconds) {
     placeBoss1(10, 1025);
     heroAt(403, 40980 - 70, 2, 1);
     frame();
@@ -140,8 +134,7 @@ TEST_F(Boss1Test, StompBouncesTheHeroAndTheMouseBlinksForTwoSeconds)
     EXPECT_EQ(player.missState, 1);
 }
 
-TEST_F(Boss1Test, TheStarDoesNotProtectAndTheBlinkingHeroIsSpared)
-{
+TEST_F(Boss1Test, TheStarDoesNotProtectAndTheBlinkingHeroIsSpared) {
     placeBoss1(10, 1025);
     heroAt(403, 40980, 0, 1);
     player.starActive = 1, player.starTimer = 500;
@@ -153,8 +146,7 @@ TEST_F(Boss1Test, TheStarDoesNotProtectAndTheBlinkingHeroIsSpared)
     EXPECT_EQ(player.missState, 0);  // still blinking
 }
 
-TEST_F(Boss1Test, SixStompsDefeatItAndItSpinsAwayIntoTheClear)
-{
+TEST_F(Boss1Test, SixStompsDefeatItAndItSpinsAwayIntoTheClear) {
     placeBoss1(10, 1025);
     for (int stomp = 1; stomp <= 6; ++stomp) {
         boss1.hurt = 0, boss1.hurtTimer = 0;
@@ -182,8 +174,7 @@ TEST_F(Boss1Test, SixStompsDefeatItAndItSpinsAwayIntoTheClear)
     EXPECT_EQ(boss1.x, x);  // gone for good
 }
 
-TEST_F(Boss1Test, TheSpinRunsOutsideTheFightToo)
-{
+TEST_F(Boss1Test, TheSpinRunsOutsideTheFightToo) {
     placeBoss1(10, 1025);
     boss1.state = 2;
     bossPhase = 0;
@@ -192,8 +183,7 @@ TEST_F(Boss1Test, TheSpinRunsOutsideTheFightToo)
     EXPECT_EQ(boss1.x, 400);
 }
 
-TEST_F(Boss1Test, TheLastHitMayBeAShot)
-{
+TEST_F(Boss1Test, TheLastHitMayBeAShot) {
     placeBoss1(10, 1025);
     boss1.hp = 1;
     shots[ShotD][0] = Shot{};

@@ -7,8 +7,7 @@
 using Boss2Test = BossTest;
 
 // Frames until the phase changes (at most a limit).
-static int runUntilPhaseChanges(int limit = 1000)
-{
+static int runUntilPhaseChanges(int limit = 1000) {
     int phase = boss2.phase;
     for (int n = 1; n <= limit; ++n) {
         updateBoss2();
@@ -17,8 +16,7 @@ static int runUntilPhaseChanges(int limit = 1000)
     return -1;
 }
 
-TEST_F(Boss2Test, CyclesThroughTheFourHolesWhileStrong)
-{
+TEST_F(Boss2Test, CyclesThroughTheFourHolesWhileStrong) {
     placeBoss(2, 640, 40920);
     const struct {
         int phase;
@@ -31,8 +29,7 @@ TEST_F(Boss2Test, CyclesThroughTheFourHolesWhileStrong)
     }
 }
 
-TEST_F(Boss2Test, RisesInTheFrameItReachesAHole)
-{
+TEST_F(Boss2Test, RisesInTheFrameItReachesAHole) {
     placeBoss(2, 640, 41122);
     updateBoss2();  // below the hole: moved to the next and already rising
     EXPECT_EQ(boss2.phase, 1);
@@ -49,8 +46,7 @@ TEST_F(Boss2Test, RisesInTheFrameItReachesAHole)
     EXPECT_EQ(boss2.y, 40922);
 }
 
-TEST_F(Boss2Test, HoleSpeedFollowsTheHitPoints)
-{
+TEST_F(Boss2Test, HoleSpeedFollowsTheHitPoints) {
     const struct {
         int hp;
         float speed;
@@ -67,8 +63,7 @@ TEST_F(Boss2Test, HoleSpeedFollowsTheHitPoints)
     }
 }
 
-TEST_F(Boss2Test, TheThirdHoleChoosesTheNextAttack)
-{
+TEST_F(Boss2Test, TheThirdHoleChoosesTheNextAttack) {
     const struct {
         int hp;
         int phase;
@@ -93,15 +88,13 @@ TEST_F(Boss2Test, TheThirdHoleChoosesTheNextAttack)
 }
 
 // The velocity a shot from (sx, sy) aimed at (tx, ty) gets.
-static void expectAimed(const BossShot& s, float sx, float sy, float tx, float ty, float speed)
-{
+static void expectAimed(const BossShot& s, float sx, float sy, float tx, float ty, float speed) {
     float a = std::atan2(ty - sy, tx - sx);
     EXPECT_NEAR(s.vx, speed * std::cos(a), 1e-5);
     EXPECT_NEAR(s.vy, speed * std::sin(a), 1e-5);
 }
 
-TEST_F(Boss2Test, TheChargeFiresTwoShotsAboveAndBelowTheHero)
-{
+TEST_F(Boss2Test, TheChargeFiresTwoShotsAboveAndBelowTheHero) {
     placeBoss(2, 760, 40800);
     boss2.hp = 100, boss2.phase = 8;
     heroAt(300, 40900, 0, 1);
@@ -123,8 +116,7 @@ TEST_F(Boss2Test, TheChargeFiresTwoShotsAboveAndBelowTheHero)
     EXPECT_EQ(boss2.angle, 0.0);
 }
 
-TEST_F(Boss2Test, TheDiveFiresTwoFansOfSeven)
-{
+TEST_F(Boss2Test, TheDiveFiresTwoFansOfSeven) {
     placeBoss(2, 160, 41122);
     boss2.hp = 50, boss2.phase = 6;
     heroAt(400, 40900, 0, 1);
@@ -150,18 +142,15 @@ TEST_F(Boss2Test, TheDiveFiresTwoFansOfSeven)
     EXPECT_EQ(boss2.y, 41120);
 }
 
-TEST_F(Boss2Test, StompedWhateverTheHeroesSpeedButHurtOnlyByANonFallingHero)
-{
+TEST_F(Boss2Test, StompedWhateverTheHeroesSpeedButHurtOnlyByANonFallingHero) {
     const struct {
         const char* name;
         int power;
         float dy, vy;
         int hp, missState, power2;
     } cases[] = {
-        {"rising into the head", 0, -100, -3, 190, 0, 0},
-        {"falling onto the head", 1, -100, 3, 190, 0, 1},
-        {"small standing by the body", 0, 60, 0, 200, 1, 0},
-        {"small falling by the body", 0, 60, 3, 200, 0, 0},
+        {"rising into the head", 0, -100, -3, 190, 0, 0},    {"falling onto the head", 1, -100, 3, 190, 0, 1},
+        {"small standing by the body", 0, 60, 0, 200, 1, 0}, {"small falling by the body", 0, 60, 3, 200, 0, 0},
         {"big low by the body", 2, 100, 0, 200, 0, 1},  // shrinks to power 1
         {"small below its band", 0, 100, 0, 200, 0, 0},
     };
@@ -176,8 +165,7 @@ TEST_F(Boss2Test, StompedWhateverTheHeroesSpeedButHurtOnlyByANonFallingHero)
     }
 }
 
-TEST_F(Boss2Test, MovingToTheNextHoleEndsTheBlink)
-{
+TEST_F(Boss2Test, MovingToTheNextHoleEndsTheBlink) {
     placeBoss(2, 480, 41110);
     boss2.phase = 2;
     heroAt(480, 41114 - 100, 2, 1);
@@ -193,8 +181,7 @@ TEST_F(Boss2Test, MovingToTheNextHoleEndsTheBlink)
 
 // ---- projectiles ---------------------------------------------------------------
 
-TEST_F(Boss2Test, AFullTableTakesNoMoreShots)
-{
+TEST_F(Boss2Test, AFullTableTakesNoMoreShots) {
     placeBoss(2, 480, 40920);
     for (BossShot& s : boss2.shots) s.active = 1, s.x = 500, s.y = 40600, s.vx = s.vy = 0;
     boss2.shots[31].active = 0;
@@ -205,8 +192,7 @@ TEST_F(Boss2Test, AFullTableTakesNoMoreShots)
     EXPECT_EQ(boss2.shots[31].x, 100);
 }
 
-TEST_F(Boss2Test, AShotLeavingTheScreenStillHitsTheHeroItOverlaps)
-{
+TEST_F(Boss2Test, AShotLeavingTheScreenStillHitsTheHeroItOverlaps) {
     placeBoss(2, 480, 41100);
     boss2.phase = 2;
     // Screen y of world 41055 is 655; the shot steps to 41065: screen 665, off.
@@ -218,8 +204,7 @@ TEST_F(Boss2Test, AShotLeavingTheScreenStillHitsTheHeroItOverlaps)
     EXPECT_EQ(player.missState, 1);
 }
 
-TEST_F(Boss2Test, ShotContactBox)
-{
+TEST_F(Boss2Test, ShotContactBox) {
     const struct {
         const char* name;
         int power, blink;
@@ -246,8 +231,7 @@ TEST_F(Boss2Test, ShotContactBox)
     }
 }
 
-TEST_F(Boss2Test, ShotsSpinAndFlyThroughTiles)
-{
+TEST_F(Boss2Test, ShotsSpinAndFlyThroughTiles) {
     placeBoss(2, 480, 41100);
     boss2.phase = 2;
     fillRow(1, 20, 1017, 1);  // ground under the shot's path
@@ -258,8 +242,7 @@ TEST_F(Boss2Test, ShotsSpinAndFlyThroughTiles)
     EXPECT_DOUBLE_EQ(boss2.shots[0].spin, 0.05f);
 }
 
-TEST_F(Boss2Test, AtNoHitPointsItsShotsFreeze)
-{
+TEST_F(Boss2Test, AtNoHitPointsItsShotsFreeze) {
     placeBoss(2, 480, 40920);
     boss2.phase = 2;
     boss2.shots[4].x = 300, boss2.shots[4].y = 40600, boss2.shots[4].vx = 3, boss2.shots[4].active = 1;

@@ -9,8 +9,7 @@ using Boss3Test = BossTest;
 
 // The fight frames (counted from 0) on which a boss threw, over `frames` frames.
 template <class Boss, class Update>
-static std::vector<int> throwFrames(Boss& boss, Update update, int frames)
-{
+static std::vector<int> throwFrames(Boss& boss, Update update, int frames) {
     std::vector<int> at;
     for (int f = 0; f < frames; ++f) {
         std::memset(boss.shots, 0, sizeof boss.shots);
@@ -21,8 +20,7 @@ static std::vector<int> throwFrames(Boss& boss, Update update, int frames)
     return at;
 }
 
-TEST_F(Boss3Test, ThrowingClockByHitPoints)
-{
+TEST_F(Boss3Test, ThrowingClockByHitPoints) {
     const struct {
         int hp, frames;
         std::vector<int> at;
@@ -41,8 +39,7 @@ TEST_F(Boss3Test, ThrowingClockByHitPoints)
     }
 }
 
-TEST_F(Boss3Test, TheClockRunsOnlyInTheFight)
-{
+TEST_F(Boss3Test, TheClockRunsOnlyInTheFight) {
     placeBoss(3, 500, 40800);
     bossPhase = 1;
     updateBoss3();
@@ -54,8 +51,7 @@ TEST_F(Boss3Test, TheClockRunsOnlyInTheFight)
     EXPECT_EQ(boss3.frameCounter, 1);
 }
 
-TEST_F(Boss3Test, SnowballsLeaveTheUpperLeftOfTheSnowmanAimedAtTheHero)
-{
+TEST_F(Boss3Test, SnowballsLeaveTheUpperLeftOfTheSnowmanAimedAtTheHero) {
     placeBoss(3, 620, 40900);
     heroAt(200, 40960, 0, 1);
     updateBoss3();
@@ -67,8 +63,7 @@ TEST_F(Boss3Test, SnowballsLeaveTheUpperLeftOfTheSnowmanAimedAtTheHero)
     EXPECT_EQ(s.cellCol, int(s.x / 40));
 }
 
-TEST_F(Boss3Test, TheLastThrowsWobble)
-{
+TEST_F(Boss3Test, TheLastThrowsWobble) {
     placeBoss(3, 620, 40900);
     boss3.hp = 50;
     boss3.frameCounter = 160;
@@ -79,13 +74,12 @@ TEST_F(Boss3Test, TheLastThrowsWobble)
     EXPECT_NEAR(boss3.shots[0].vy, 3 * std::sin(a), 1e-5);
 }
 
-TEST_F(Boss3Test, SnowballsStopInSolidCellsButPassHazards)
-{
+TEST_F(Boss3Test, SnowballsStopInSolidCellsButPassHazards) {
     const struct {
         int code;
         bool stops;
-    } cases[] = {{1, true}, {16, true}, {44, true}, {47, true}, {50, true}, {52, true}, {63, true},
-                 {36, false}, {43, false}, {51, false}, {0, false}};
+    } cases[] = {{1, true},  {16, true},  {44, true},  {47, true},  {50, true}, {52, true},
+                 {63, true}, {36, false}, {43, false}, {51, false}, {0, false}};
     for (const auto& c : cases) {
         placeBoss(3, 620, 40900);
         boss3.frameCounter = 1;  // no throw this frame
@@ -99,8 +93,7 @@ TEST_F(Boss3Test, SnowballsStopInSolidCellsButPassHazards)
     }
 }
 
-TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne)
-{
+TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne) {
     const struct {
         const char* name;
         int power;
@@ -108,12 +101,9 @@ TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne)
         int hp;
         bool hurt;
     } cases[] = {
-        {"small falling by the body", 0, 0, 4, 400, true},
-        {"small low", 0, 150, 0, 400, true},
-        {"big just as low", 1, 150, 0, 400, false},
-        {"big by the body", 1, 100, 0, 400, true},
-        {"landing on the head", 1, -170, 0, 390, false},
-        {"rising past the head", 1, -170, -3, 400, false},
+        {"small falling by the body", 0, 0, 4, 400, true}, {"small low", 0, 150, 0, 400, true},
+        {"big just as low", 1, 150, 0, 400, false},        {"big by the body", 1, 100, 0, 400, true},
+        {"landing on the head", 1, -170, 0, 390, false},   {"rising past the head", 1, -170, -3, 400, false},
     };
     for (const auto& c : cases) {
         placeBoss(3, 620, 40800);
@@ -125,8 +115,7 @@ TEST_F(Boss3Test, TallBandsHurtAFallingHeroAndSpareALowBigOne)
     }
 }
 
-TEST_F(Boss3Test, TheLastStompSpinsItAwayIntoTheClear)
-{
+TEST_F(Boss3Test, TheLastStompSpinsItAwayIntoTheClear) {
     placeBoss(3, 620, 40800);
     boss3.hp = 10;
     heroAt(620, 40800 - 170, 0, 1);

@@ -7,8 +7,7 @@
 using Boss4Test = BossTest;
 
 // The fight frames on which she fired, over `frames` frames.
-static std::vector<int> fireFrames(int frames)
-{
+static std::vector<int> fireFrames(int frames) {
     std::vector<int> at;
     for (int f = 0; f < frames; ++f) {
         std::memset(boss4.shots, 0, sizeof boss4.shots);
@@ -19,8 +18,7 @@ static std::vector<int> fireFrames(int frames)
     return at;
 }
 
-TEST_F(Boss4Test, FiringClockByHitPoints)
-{
+TEST_F(Boss4Test, FiringClockByHitPoints) {
     const struct {
         int hp, frames;
         std::vector<int> at;
@@ -38,8 +36,7 @@ TEST_F(Boss4Test, FiringClockByHitPoints)
     }
 }
 
-TEST_F(Boss4Test, BallsHitOnlyNearTheirCentre)
-{
+TEST_F(Boss4Test, BallsHitOnlyNearTheirCentre) {
     const struct {
         float dx, dy;
         bool hurts;
@@ -55,8 +52,7 @@ TEST_F(Boss4Test, BallsHitOnlyNearTheirCentre)
     }
 }
 
-TEST_F(Boss4Test, ALowBigHeroTouchesHerWithoutHarm)
-{
+TEST_F(Boss4Test, ALowBigHeroTouchesHerWithoutHarm) {
     const struct {
         int power;
         float dy;
@@ -71,8 +67,7 @@ TEST_F(Boss4Test, ALowBigHeroTouchesHerWithoutHarm)
     }
 }
 
-TEST_F(Boss4Test, HerDefeatStopsTheClockAndClearsTheStageAfterTheSpin)
-{
+TEST_F(Boss4Test, HerDefeatStopsTheClockAndClearsTheStageAfterTheSpin) {
     placeBoss(4, 620, 40760);
     boss4.hp = 10;
     boss4.frameCounter = 1;

@@ -9,16 +9,14 @@
 
 class BossTest : public WorldTest {
 protected:
-    static void clearBosses()
-    {
+    static void clearBosses() {
         std::memset(&boss1, 0, sizeof boss1);
         std::memset(&boss2, 0, sizeof boss2);
         std::memset(&boss3, 0, sizeof boss3);
         std::memset(&boss4, 0, sizeof boss4);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WorldTest::SetUp();
         clearBosses();
         animationClock = AnimationClock{};
@@ -31,8 +29,7 @@ protected:
     }
 
     // No boss left standing in the arena of the tests that follow.
-    void TearDown() override
-    {
+    void TearDown() override {
         clearBosses();
         bossPhase = 0;
         bossKind = 0;
@@ -41,29 +38,25 @@ protected:
     }
 
     // As the stage build starts them, the giant mouse placed by its cell.
-    static void placeBoss(int kind, float x, float y)
-    {
+    static void placeBoss(int kind, float x, float y) {
         clearBosses();
         startBoss(kind, x, y);
     }
     static void placeBoss1(int col, int row) { placeBoss(1, float(40 * col), float(40 * row - 20)); }
 
     // The hero at (x, y) with a vertical speed; power 0 small, 1 big.
-    static void heroAt(float x, float y, float vy, int power)
-    {
+    static void heroAt(float x, float y, float vy, int power) {
         player.x = x, player.y = y, player.vy = vy, player.power = power;
         player.hurtBlink = player.hurtTimer = 0;
         player.missState = 0;
     }
 
     // The boss part of stage-play frames.
-    static void frame(int frames = 1)
-    {
+    static void frame(int frames = 1) {
         for (int k = 0; k < frames; ++k) updateBosses();
     }
 
-    static int activeShots(const BossShot* shots)
-    {
+    static int activeShots(const BossShot* shots) {
         int n = 0;
         for (int i = 0; i < BossShotSlots; ++i) n += shots[i].active;
         return n;

@@ -4,15 +4,13 @@
 
 using BossShotTargets = BossTest;
 
-static void launch(ShotKind kind, float x, float y)
-{
+static void launch(ShotKind kind, float x, float y) {
     Shot& s = shots[kind][0];
     s = Shot{};
     s.x = x, s.y = y, s.life = ShotLife, s.active = 1;
 }
 
-TEST_F(BossShotTargets, DamageByBossAndKind)
-{
+TEST_F(BossShotTargets, DamageByBossAndKind) {
     const struct {
         int boss;
         int damage[ShotKinds];
@@ -23,10 +21,18 @@ TEST_F(BossShotTargets, DamageByBossAndKind)
             std::memset(&boss3, 0, sizeof boss3), std::memset(&boss4, 0, sizeof boss4);
             int* hp = nullptr;
             switch (c.boss) {
-            case 1: placeBoss1(10, 1025), hp = &boss1.hp; break;
-            case 2: placeBoss(2, 400, 40980), hp = &boss2.hp; break;
-            case 3: placeBoss(3, 400, 40980), hp = &boss3.hp; break;
-            case 4: placeBoss(4, 400, 40980), hp = &boss4.hp; break;
+                case 1:
+                    placeBoss1(10, 1025), hp = &boss1.hp;
+                    break;
+                case 2:
+                    placeBoss(2, 400, 40980), hp = &boss2.hp;
+                    break;
+                case 3:
+                    placeBoss(3, 400, 40980), hp = &boss3.hp;
+                    break;
+                case 4:
+                    placeBoss(4, 400, 40980), hp = &boss4.hp;
+                    break;
             }
             int before = *hp;
             launch(ShotKind(kind), 420, 40990);
@@ -36,16 +42,14 @@ TEST_F(BossShotTargets, DamageByBossAndKind)
         }
 }
 
-TEST_F(BossShotTargets, BoxesAreStrictAndSizedPerBoss)
-{
+TEST_F(BossShotTargets, BoxesAreStrictAndSizedPerBoss) {
     const struct {
         int boss;
         float dx, dy;
         bool hit;
     } cases[] = {
-        {2, 49, 0, true},  {2, 50, 0, false}, {2, 0, -50, false},
-        {3, 89, 0, true},  {3, 0, 159, true}, {3, 0, -160, false},
-        {4, -89, 0, true}, {4, 0, 199, true}, {4, 0, 200, false},
+        {2, 49, 0, true},    {2, 50, 0, false}, {2, 0, -50, false}, {3, 89, 0, true},   {3, 0, 159, true},
+        {3, 0, -160, false}, {4, -89, 0, true}, {4, 0, 199, true},  {4, 0, 200, false},
     };
     for (const auto& c : cases) {
         std::memset(&boss2, 0, sizeof boss2), std::memset(&boss3, 0, sizeof boss3);
@@ -59,8 +63,7 @@ TEST_F(BossShotTargets, BoxesAreStrictAndSizedPerBoss)
     }
 }
 
-TEST_F(BossShotTargets, NeverBelowZeroNeverBlinkingOnlyWhileFighting)
-{
+TEST_F(BossShotTargets, NeverBelowZeroNeverBlinkingOnlyWhileFighting) {
     placeBoss(3, 400, 40800);
     boss3.hp = 1;
     launch(ShotA, 400, 40800);

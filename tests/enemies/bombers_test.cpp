@@ -5,8 +5,7 @@
 // The bird (Enemy2) and the bomb mouse (Enemy3), and the bombs they share.
 class Bombers : public KindTest {};
 
-TEST_F(Bombers, BirdOverAGapDropsABombEvery201Frames)
-{
+TEST_F(Bombers, BirdOverAGapDropsABombEvery201Frames) {
     addBird(400, 400);
     frame();
     ASSERT_EQ(enemy2.bombState[0], BombFlying);
@@ -23,8 +22,7 @@ TEST_F(Bombers, BirdOverAGapDropsABombEvery201Frames)
     EXPECT_EQ(enemy2.bombX[0], enemy2.x[0]) << "dropped where the bird is now";
 }
 
-TEST_F(Bombers, BirdBombExplodesOnLandingForThirtyFiveFramesThenTheNextFalls)
-{
+TEST_F(Bombers, BirdBombExplodesOnLandingForThirtyFiveFramesThenTheNextFalls) {
     fillRow(1, 40, 20, 1);  // floor top at 800
     camera.offsetY = -300;  // the floor on screen
     addBird(400, 400);
@@ -45,8 +43,7 @@ TEST_F(Bombers, BirdBombExplodesOnLandingForThirtyFiveFramesThenTheNextFalls)
     EXPECT_DOUBLE_EQ(enemy2.bombScale[0], 1.0);
 }
 
-TEST_F(Bombers, BombLandingOffScreenIsSilentAndHazardTilesStopBombs)
-{
+TEST_F(Bombers, BombLandingOffScreenIsSilentAndHazardTilesStopBombs) {
     fillRow(1, 40, 20, BurnFirst);  // walkers fall through it; bombs do not
     addBird(400, 400);
     frame(86);
@@ -55,8 +52,7 @@ TEST_F(Bombers, BombLandingOffScreenIsSilentAndHazardTilesStopBombs)
 }
 
 // The blast's box, driven on one bomb: s = 8 reaches 96 px sideways and 120 up and down.
-TEST_F(Bombers, BlastBoxGrowsWithTheScaleAndSparesTheProtectedHero)
-{
+TEST_F(Bombers, BlastBoxGrowsWithTheScaleAndSparesTheProtectedHero) {
     struct Case {
         const char* what;
         float dx, dy;
@@ -88,8 +84,7 @@ TEST_F(Bombers, BlastBoxGrowsWithTheScaleAndSparesTheProtectedHero)
 }
 
 // A small hero, below the bird's own band: only the bomb can reach it.
-TEST_F(Bombers, FallingBombHitsTheHeroWithItsSmallBox)
-{
+TEST_F(Bombers, FallingBombHitsTheHeroWithItsSmallBox) {
     const struct {
         float dx, dy;
         bool hurt;
@@ -105,8 +100,7 @@ TEST_F(Bombers, FallingBombHitsTheHeroWithItsSmallBox)
     }
 }
 
-TEST_F(Bombers, StompedBirdFreezesItsBombEvenMidBlast)
-{
+TEST_F(Bombers, StompedBirdFreezesItsBombEvenMidBlast) {
     fillRow(1, 40, 20, 1);
     addBird(400, 700);
     frame(11);  // 740 + 4 per frame meets the floor's top box at 784
@@ -126,8 +120,7 @@ TEST_F(Bombers, StompedBirdFreezesItsBombEvenMidBlast)
 }
 
 // The bird's body follows the mouse's bands; the bomb mouse's star band differs.
-TEST_F(Bombers, ContactBandsOfBirdAndBombMouse)
-{
+TEST_F(Bombers, ContactBandsOfBirdAndBombMouse) {
     struct Case {
         const char* what;
         bool bombMouse;
@@ -152,8 +145,10 @@ TEST_F(Bombers, ContactBandsOfBirdAndBombMouse)
         SetUp();
         fillRow(1, 40, 20, 1);
         WalkerView w = k.bombMouse ? walkerView(enemy3) : walkerView(enemy2);
-        if (k.bombMouse) addBombMouse(400, 780);
-        else addBird(400, 780);
+        if (k.bombMouse)
+            addBombMouse(400, 780);
+        else
+            addBird(400, 780);
         player.power = k.power;
         player.starActive = k.star;
         player.hurtBlink = k.blink;
@@ -171,8 +166,7 @@ TEST_F(Bombers, ContactBandsOfBirdAndBombMouse)
     }
 }
 
-TEST_F(Bombers, BirdPatrolsTwoHundredEachWayAndTurnsAtWalls)
-{
+TEST_F(Bombers, BirdPatrolsTwoHundredEachWayAndTurnsAtWalls) {
     addBird(400, 400);
     float lo = 400, hi = 400;
     for (int k = 0; k < 400; ++k) {
@@ -196,8 +190,7 @@ TEST_F(Bombers, BirdPatrolsTwoHundredEachWayAndTurnsAtWalls)
     EXPECT_EQ(enemy2.y[0], 380);
 }
 
-TEST_F(Bombers, BombMouseThrowsTheWayItWalksAndTurnsWithIt)
-{
+TEST_F(Bombers, BombMouseThrowsTheWayItWalksAndTurnsWithIt) {
     fillRow(1, 40, 20, 1);
     setTile(8, 19, 1);  // a wall ahead on the left
     addBombMouse(460, 780);
@@ -216,10 +209,9 @@ TEST_F(Bombers, BombMouseThrowsTheWayItWalksAndTurnsWithIt)
     EXPECT_GT(enemy3.vx[0], 0);
 }
 
-TEST_F(Bombers, BombIntoALowCeilingComesDownAtFourAndExplodesOnTheFloor)
-{
-    fillRow(1, 40, 20, 1);  // floor top 800
-    fillRow(1, 40, 17, 1);  // ceiling bottom 720
+TEST_F(Bombers, BombIntoALowCeilingComesDownAtFourAndExplodesOnTheFloor) {
+    fillRow(1, 40, 20, 1);      // floor top 800
+    fillRow(1, 40, 17, 1);      // ceiling bottom 720
     addBombMouse(400, 780, 0);  // standing still, throwing straight up
     frame();
     EXPECT_EQ(enemy3.bombY[0], 740) << "put 20 below the ceiling's bottom edge";
@@ -229,8 +221,7 @@ TEST_F(Bombers, BombIntoALowCeilingComesDownAtFourAndExplodesOnTheFloor)
     EXPECT_EQ(enemy3.bombY[0], 780);
 }
 
-TEST_F(Bombers, BombMouseBombIsFrozenOnceTheMouseIsDefeated)
-{
+TEST_F(Bombers, BombMouseBombIsFrozenOnceTheMouseIsDefeated) {
     fillRow(1, 40, 20, 1);
     addBombMouse(400, 780);
     frame(3);
@@ -242,8 +233,7 @@ TEST_F(Bombers, BombMouseBombIsFrozenOnceTheMouseIsDefeated)
     EXPECT_EQ(enemy3.bombY[0], by);
 }
 
-TEST_F(Bombers, BombMouseBlastPlaysDamageEvenWhenTheClearedHeroCannotBeHurt)
-{
+TEST_F(Bombers, BombMouseBlastPlaysDamageEvenWhenTheClearedHeroCannotBeHurt) {
     fillRow(1, 40, 20, 1);
     addBombMouse(400, 780, 0);
     for (int k = 0; k < 100 && enemy3.bombState[0] != BombExploding; ++k) frame();  // up and back down

@@ -3,8 +3,7 @@
 // The magma bubble (Enemy7) and the bouncing sun (Enemy8).
 class Bubble : public KindTest {
 protected:
-    static int addBubble(float x, float y)
-    {
+    static int addBubble(float x, float y) {
         int i = enemy7.count++;
         enemy7.x[i] = enemy7.originX[i] = x;
         enemy7.y[i] = enemy7.originY[i] = y;
@@ -14,8 +13,7 @@ protected:
     }
 };
 
-TEST_F(Bubble, LeapsFiftyFramesTo245AboveItsHomeRestsSixtyOneFramesAndLeapsAgain)
-{
+TEST_F(Bubble, LeapsFiftyFramesTo245AboveItsHomeRestsSixtyOneFramesAndLeapsAgain) {
     fillRow(1, 40, 20, BurnFirst);  // magma with its top at 800
     addBubble(420, 800);
     frame();
@@ -34,8 +32,7 @@ TEST_F(Bubble, LeapsFiftyFramesTo245AboveItsHomeRestsSixtyOneFramesAndLeapsAgain
     EXPECT_FLOAT_EQ(enemy7.y[0], 790.2f);
 }
 
-TEST_F(Bubble, LowGroundCeilingSendsItDownAtThreeFromTheUnderside)
-{
+TEST_F(Bubble, LowGroundCeilingSendsItDownAtThreeFromTheUnderside) {
     fillRow(1, 40, 20, BurnFirst);
     fillRow(1, 40, 17, 1);  // underside at 720
     addBubble(420, 800);
@@ -45,8 +42,7 @@ TEST_F(Bubble, LowGroundCeilingSendsItDownAtThreeFromTheUnderside)
     EXPECT_EQ(enemy7.y[0], 720);
 }
 
-TEST_F(Bubble, WithNothingBelowItFallsForeverAndNeverLeapsAgain)
-{
+TEST_F(Bubble, WithNothingBelowItFallsForeverAndNeverLeapsAgain) {
     addBubble(420, 40000);
     frame(400);
     EXPECT_EQ(enemy7.state[0], 1);
@@ -54,8 +50,7 @@ TEST_F(Bubble, WithNothingBelowItFallsForeverAndNeverLeapsAgain)
     EXPECT_EQ(enemy7.cellRow[0], 1024);
 }
 
-TEST_F(Bubble, HurtsInFlightAndTheStarSendsItToRest)
-{
+TEST_F(Bubble, HurtsInFlightAndTheStarSendsItToRest) {
     struct Case {
         const char* what;
         int star, blink;
@@ -87,8 +82,7 @@ TEST_F(Bubble, HurtsInFlightAndTheStarSendsItToRest)
 
 class Sun : public KindTest {
 protected:
-    static int addSun(float x, float y)
-    {
+    static int addSun(float x, float y) {
         int i = enemy8.count++;
         enemy8.x[i] = x, enemy8.y[i] = y;
         enemy8.vx[i] = enemy8.vy[i] = -2;
@@ -98,8 +92,7 @@ protected:
     }
 };
 
-TEST_F(Sun, BouncesInsideAClosedBoxForever)
-{
+TEST_F(Sun, BouncesInsideAClosedBoxForever) {
     fillRow(10, 20, 10, 1), fillRow(10, 20, 20, 1);
     for (int r = 10; r <= 20; ++r) setTile(10, r, 1), setTile(20, r, 1);
     addSun(620, 620);
@@ -114,8 +107,7 @@ TEST_F(Sun, BouncesInsideAClosedBoxForever)
     }
 }
 
-TEST_F(Sun, MapLimitsPutItBackAndReflectIt)
-{
+TEST_F(Sun, MapLimitsPutItBackAndReflectIt) {
     addSun(101, 40759);
     enemy8.vy[0] = 2;
     frame();
@@ -125,8 +117,7 @@ TEST_F(Sun, MapLimitsPutItBackAndReflectIt)
     EXPECT_EQ(enemy8.vy[0], -2);
 }
 
-TEST_F(Sun, BouncesOffTheUndersideOfAOneWayPlatform)
-{
+TEST_F(Sun, BouncesOffTheUndersideOfAOneWayPlatform) {
     setTile(10, 10, OneWayFirst);  // underside at 440
     addSun(420, 500);
     enemy8.vx[0] = 0;  // straight up
@@ -136,8 +127,7 @@ TEST_F(Sun, BouncesOffTheUndersideOfAOneWayPlatform)
     EXPECT_GE(enemy8.y[0], 460);
 }
 
-TEST_F(Sun, HurtsTheHeroAndOnlyTheStarRemovesIt)
-{
+TEST_F(Sun, HurtsTheHeroAndOnlyTheStarRemovesIt) {
     struct Case {
         const char* what;
         int power, star, blink;

@@ -4,13 +4,11 @@
 class Contact : public EnemyTest {
 protected:
     static constexpr float Ex = 400, Ey = 780;
-    void SetUp() override
-    {
+    void SetUp() override {
         EnemyTest::SetUp();
         fillRow(1, 40, 20, 1);
     }
-    WalkerTable& place(bool hedgehog)
-    {
+    WalkerTable& place(bool hedgehog) {
         WalkerTable& t = hedgehog ? enemy4 : enemy1;
         addWalker(t, Ex, Ey);
         return t;
@@ -26,8 +24,7 @@ struct ContactCase {
     bool hurt;
 };
 
-TEST_F(Contact, StompHurtAndStarBandsOfTheWalkers)
-{
+TEST_F(Contact, StompHurtAndStarBandsOfTheWalkers) {
     const ContactCase cases[] = {
         {"falling small hero at ey-60 stomps", false, 0, 0, 0, -60, 2, 0, 1, false},
         {"falling small hero at ey-40 is hurt", false, 0, 0, 0, -40, 2, 0, 0, true},

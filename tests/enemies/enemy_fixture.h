@@ -9,8 +9,7 @@
 
 class EnemyTest : public WorldTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WorldTest::SetUp();
         std::memset(&enemy1, 0, sizeof enemy1);
         std::memset(&enemy2, 0, sizeof enemy2);
@@ -24,8 +23,7 @@ protected:
 
     // A walker as the stage build places it, at its centre (x, y).
     template <class Table>
-    static int addWalker(Table& t, float x, float y, float vx = -3)
-    {
+    static int addWalker(Table& t, float x, float y, float vx = -3) {
         int i = t.count++;
         t.x[i] = x, t.y[i] = y;
         t.vx[i] = vx, t.vy[i] = 0;
@@ -36,8 +34,7 @@ protected:
     }
 
     // The enemy part of one stage-play frame: the tally restarts, then every kind.
-    static void frame(int frames = 1)
-    {
+    static void frame(int frames = 1) {
         for (int k = 0; k < frames; ++k) {
             if (enemyTally >= 0) enemyTally = 0;
             updateEnemies();

@@ -3,8 +3,7 @@
 // The icicle (Enemy6) hanging from (400, 400) with the view at (-40, -40): its home on screen.
 class Icicle : public KindTest {
 protected:
-    static int addIcicle(float x, float y)
-    {
+    static int addIcicle(float x, float y) {
         int i = enemy6.count++;
         enemy6.x[i] = enemy6.originX[i] = x;
         enemy6.y[i] = enemy6.originY[i] = y;
@@ -14,8 +13,7 @@ protected:
     }
 };
 
-TEST_F(Icicle, HarmlessForTwentyEightFramesOfGrowthAndHarmfulFromTheTwentyNinth)
-{
+TEST_F(Icicle, HarmlessForTwentyEightFramesOfGrowthAndHarmfulFromTheTwentyNinth) {
     addIcicle(400, 400);
     player.x = 400, player.y = 430;  // under its top, inside the small band
     frame(28);
@@ -24,8 +22,7 @@ TEST_F(Icicle, HarmlessForTwentyEightFramesOfGrowthAndHarmfulFromTheTwentyNinth)
     EXPECT_TRUE(heroHurt());
 }
 
-TEST_F(Icicle, GrowsForFortyFramesFallsAndShattersOnTheFirstFloorThenRegrows)
-{
+TEST_F(Icicle, GrowsForFortyFramesFallsAndShattersOnTheFirstFloorThenRegrows) {
     fillRow(1, 40, 14, 44);  // a one-way platform is a floor for it, top at 560
     camera.offsetY = -440;   // home at the top of the screen: its hidden fall stays in view
     addIcicle(400, 400);
@@ -51,8 +48,7 @@ TEST_F(Icicle, GrowsForFortyFramesFallsAndShattersOnTheFirstFloorThenRegrows)
     EXPECT_EQ(enemy6.y[0], 400);
 }
 
-TEST_F(Icicle, LeavingTheScreenResetsItSilently)
-{
+TEST_F(Icicle, LeavingTheScreenResetsItSilently) {
     addIcicle(400, 400);  // no floor: it falls out of the bottom of the screen
     frame(40);
     ASSERT_EQ(enemy6.state[0], 2);
@@ -71,8 +67,7 @@ TEST_F(Icicle, LeavingTheScreenResetsItSilently)
     EXPECT_EQ(enemy6.grow[0], 0.0);
 }
 
-TEST_F(Icicle, ContactBandsAreStrictAndTheStarShattersIt)
-{
+TEST_F(Icicle, ContactBandsAreStrictAndTheStarShattersIt) {
     struct Case {
         const char* what;
         int power, star, blink;

@@ -10,8 +10,7 @@
 
 class KindTest : public EnemyTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnemyTest::SetUp();
         std::memset(&enemy6, 0, sizeof enemy6);
         std::memset(&enemy7, 0, sizeof enemy7);
@@ -21,30 +20,28 @@ protected:
         // The kit holds a limited number of sounds: load the probes once, again only after a restart.
         for (int se : {SeFumi, SeDamage, SeBaku, SeBlockCrack, SeIcicleCrack}) {
             static int loaded[SeCount];
-            if (loaded[se] <= 0 || kit::soundFrequency(loaded[se]) != 44100) loaded[se] = kit::loadSound(probe.c_str(), 3);
+            if (loaded[se] <= 0 || kit::soundFrequency(loaded[se]) != 44100)
+                loaded[se] = kit::loadSound(probe.c_str(), 3);
             seHandles[se] = loaded[se];
             kit::stopSound(seHandles[se]);
         }
     }
 
     // Whether the sound was played since the last ask (enemy frames take no virtual time).
-    static bool heard(int se)
-    {
+    static bool heard(int se) {
         bool playing = kit::soundPlaying(seHandles[se]);
         kit::stopSound(seHandles[se]);
         return playing;
     }
 
     // A bird or a bomb mouse as the stage build places it.
-    static int addBird(float x, float y)
-    {
+    static int addBird(float x, float y) {
         int i = addWalker(enemy2, x, y);
         enemy2.originX[i] = x;
         enemy2.bombScale[i] = 1.0;
         return i;
     }
-    static int addBombMouse(float x, float y, float vx = -3)
-    {
+    static int addBombMouse(float x, float y, float vx = -3) {
         int i = addWalker(enemy3, x, y, vx);
         enemy3.bombScale[i] = 1.0;
         return i;
@@ -52,8 +49,7 @@ protected:
 
     // Whether the hero took a hit in the frames since it was last set up unhurt.
     static bool heroHurt() { return player.hurtBlink == 1 || player.missState != 0; }
-    static void heroUnhurt()
-    {
+    static void heroUnhurt() {
         player.hurtBlink = player.hurtTimer = 0;
         player.missState = 0;
         player.power = 1;

@@ -3,13 +3,11 @@
 // The hero's shots against the rock, the icicle, the magma bubble and the sun.
 class KindShots : public KindTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KindTest::SetUp();
         camera.offsetX = camera.offsetY = -40;
     }
-    static Shot& shoot(ShotKind kind, float x, float y)
-    {
+    static Shot& shoot(ShotKind kind, float x, float y) {
         Shot& s = shots[kind][0];
         s = Shot{};
         s.x = x, s.y = y, s.vx = 0.5f, s.vy = 0;
@@ -19,15 +17,14 @@ protected:
     }
 };
 
-TEST_F(KindShots, WhatEachKindDoesToAShotAndTheShotToIt)
-{
+TEST_F(KindShots, WhatEachKindDoesToAShotAndTheShotToIt) {
     struct Case {
         const char* what;
         int kind;  // 5 rock, 6 icicle, 7 bubble, 8 sun
         int state;
         ShotKind shot;
-        int active;     // the shot after the step
-        int stateAfter; // rock: state; icicle: shattered; bubble: state; sun: alive
+        int active;      // the shot after the step
+        int stateAfter;  // rock: state; icicle: shattered; bubble: state; sun: alive
     } cases[] = {
         {"rolling rock swallows shot A unharmed", 5, 1, ShotA, 0, 1},
         {"twice-cracked rock swallows shot D", 5, 3, ShotD, 0, 3},
@@ -46,24 +43,24 @@ TEST_F(KindShots, WhatEachKindDoesToAShotAndTheShotToIt)
         const float x = 400, y = 300;
         int* after = nullptr;
         switch (k.kind) {
-        case 5:
-            enemy5.count = 1, enemy5.x[0] = x, enemy5.y[0] = y, enemy5.state[0] = k.state;
-            enemy5.broken[0] = k.state == 4 || k.state == 0;
-            after = &enemy5.state[0];
-            break;
-        case 6:
-            enemy6.count = 1, enemy6.x[0] = x, enemy6.y[0] = y, enemy6.state[0] = k.state;
-            after = &enemy6.shattered[0];
-            break;
-        case 7:
-            enemy7.count = 1, enemy7.x[0] = x, enemy7.y[0] = y, enemy7.state[0] = k.state;
-            enemy7.alive[0] = 1, enemy7.timer[0] = 30;
-            after = &enemy7.state[0];
-            break;
-        default:
-            enemy8.count = 1, enemy8.x[0] = x, enemy8.y[0] = y, enemy8.alive[0] = 1;
-            after = &enemy8.alive[0];
-            break;
+            case 5:
+                enemy5.count = 1, enemy5.x[0] = x, enemy5.y[0] = y, enemy5.state[0] = k.state;
+                enemy5.broken[0] = k.state == 4 || k.state == 0;
+                after = &enemy5.state[0];
+                break;
+            case 6:
+                enemy6.count = 1, enemy6.x[0] = x, enemy6.y[0] = y, enemy6.state[0] = k.state;
+                after = &enemy6.shattered[0];
+                break;
+            case 7:
+                enemy7.count = 1, enemy7.x[0] = x, enemy7.y[0] = y, enemy7.state[0] = k.state;
+                enemy7.alive[0] = 1, enemy7.timer[0] = 30;
+                after = &enemy7.state[0];
+                break;
+            default:
+                enemy8.count = 1, enemy8.x[0] = x, enemy8.y[0] = y, enemy8.alive[0] = 1;
+                after = &enemy8.alive[0];
+                break;
         }
         Shot& s = shoot(k.shot, x - 10, y - 10);
         updateShots();
@@ -79,8 +76,7 @@ TEST_F(KindShots, WhatEachKindDoesToAShotAndTheShotToIt)
     }
 }
 
-TEST_F(KindShots, AShatteredIcicleIsNoTarget)
-{
+TEST_F(KindShots, AShatteredIcicleIsNoTarget) {
     enemy6.count = 1, enemy6.x[0] = 400, enemy6.y[0] = 300, enemy6.state[0] = 2, enemy6.shattered[0] = 1;
     enemy6.shatterTimer[0] = 40;
     Shot& s = shoot(ShotA, 390, 290);

@@ -3,13 +3,11 @@
 // The rolling rock (Enemy5) on a long floor whose top is at y 800.
 class Rock : public KindTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KindTest::SetUp();
         fillRow(1, 100, 20, 1);
     }
-    static int addRock(float x, float y, float vx = -8)
-    {
+    static int addRock(float x, float y, float vx = -8) {
         int i = enemy5.count++;
         enemy5.x[i] = x, enemy5.y[i] = y;
         enemy5.vx[i] = vx;
@@ -18,15 +16,13 @@ protected:
         return i;
     }
     // A small hero falling onto the rock's top.
-    static void dropHeroOn(int i)
-    {
+    static void dropHeroOn(int i) {
         player.power = 0;
         player.x = enemy5.x[i], player.y = enemy5.y[i] - 50, player.vy = 2;
     }
 };
 
-TEST_F(Rock, FallsAtTwoFourThenFiveAndRestsFortyAboveTheFloor)
-{
+TEST_F(Rock, FallsAtTwoFourThenFiveAndRestsFortyAboveTheFloor) {
     addRock(3000, 400);
     const float ys[] = {402, 406, 411, 416};
     for (float y : ys) {
@@ -40,8 +36,7 @@ TEST_F(Rock, FallsAtTwoFourThenFiveAndRestsFortyAboveTheFloor)
     EXPECT_NEAR(enemy5.angle[0], -0.4 * 84, 1e-6);
 }
 
-TEST_F(Rock, WallsSendItBackAtFullSpeed)
-{
+TEST_F(Rock, WallsSendItBackAtFullSpeed) {
     setTile(10, 19, 1);  // right face at 440
     addRock(560, 760);
     float lo = 1e9f;
@@ -54,8 +49,7 @@ TEST_F(Rock, WallsSendItBackAtFullSpeed)
     EXPECT_EQ(enemy5.vx[0], 8);
 }
 
-TEST_F(Rock, ThreeStompsCrackAndBreakItSilentlyUntilTheLast)
-{
+TEST_F(Rock, ThreeStompsCrackAndBreakItSilentlyUntilTheLast) {
     addRock(2000, 760);
     for (int stomp = 1; stomp <= 3; ++stomp) {
         dropHeroOn(0);
@@ -77,8 +71,7 @@ TEST_F(Rock, ThreeStompsCrackAndBreakItSilentlyUntilTheLast)
     EXPECT_TRUE(heroHurt());
 }
 
-TEST_F(Rock, FragmentsFlyFor120FramesThenNothingIsLeft)
-{
+TEST_F(Rock, FragmentsFlyFor120FramesThenNothingIsLeft) {
     addRock(2000, 760);
     enemy5.state[0] = 3;
     dropHeroOn(0);
@@ -103,8 +96,7 @@ TEST_F(Rock, FragmentsFlyFor120FramesThenNothingIsLeft)
     EXPECT_EQ(enemy5.state[0], 0) << "it never comes back";
 }
 
-TEST_F(Rock, ContactBandsAndTheStar)
-{
+TEST_F(Rock, ContactBandsAndTheStar) {
     struct Case {
         const char* what;
         int power, star, blink;
@@ -142,8 +134,7 @@ TEST_F(Rock, ContactBandsAndTheStar)
     }
 }
 
-TEST_F(Rock, BouldersPushApartOnlyBetween44And60)
-{
+TEST_F(Rock, BouldersPushApartOnlyBetween44And60) {
     struct Case {
         float gap, vx;
         float x0, x1, vxAfter;
@@ -166,8 +157,7 @@ TEST_F(Rock, BouldersPushApartOnlyBetween44And60)
     }
 }
 
-TEST_F(Rock, CountsTowardsTheTallyUntilBroken)
-{
+TEST_F(Rock, CountsTowardsTheTallyUntilBroken) {
     addRock(2000, 760);
     addRock(3000, 760);
     frame();

@@ -7,9 +7,14 @@ class Separation : public EnemyTest {};
 
 // Entry 0 at (x0, y0) against entry 1 at (x1, y1): where both stand after
 // entry 0's separation, and whether they turned.
-TEST_F(Separation, PushArithmetic)
-{
-    struct Case { const char* what; float x0, y0, x1, y1; int alive1, state1; float ex0, ey0, ex1, ey1; bool turned; };
+TEST_F(Separation, PushArithmetic) {
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1;
+        int alive1, state1;
+        float ex0, ey0, ex1, ey1;
+        bool turned;
+    };
     const Case cases[] = {
         {"30 apart: 5 px each way", 100, 100, 130, 100, 1, 0, 95, 100, 135, 100, true},
         {"exactly 20: the full 10 px", 100, 100, 120, 100, 1, 0, 90, 100, 130, 100, true},
@@ -40,8 +45,7 @@ TEST_F(Separation, PushArithmetic)
     }
 }
 
-TEST_F(Separation, PairStillCloseIsHandledAgainFromTheOtherSide)
-{
+TEST_F(Separation, PairStillCloseIsHandledAgainFromTheOtherSide) {
     // 36 apart on the diagonal: 1 px each way leaves them 38.8 apart, so entry
     // 1 pushes back (0 px now) and turns both again.
     addWalker(enemy1, 100, 100, -3);
@@ -56,8 +60,7 @@ TEST_F(Separation, PairStillCloseIsHandledAgainFromTheOtherSide)
     EXPECT_EQ(enemy1.vx[1], 3);
 }
 
-TEST_F(Separation, WalkersMeetingHeadOnTurnAroundButTwinsStayTogether)
-{
+TEST_F(Separation, WalkersMeetingHeadOnTurnAroundButTwinsStayTogether) {
     fillRow(1, 40, 20, 1);
     addWalker(enemy1, 400, 780, 3);
     addWalker(enemy1, 480, 780, -3);
@@ -72,8 +75,7 @@ TEST_F(Separation, WalkersMeetingHeadOnTurnAroundButTwinsStayTogether)
 }
 
 // The rule written the plain way: every pair, one square root each.
-static void plainSeparation(const WalkerView& w, int i)
-{
+static void plainSeparation(const WalkerView& w, int i) {
     for (int j = 0; j < w.count; ++j) {
         float ax = w.x[i] - w.x[j], ay = w.y[i] - w.y[j];
         float d = std::sqrt(ay * ay + ax * ax);
@@ -90,8 +92,7 @@ static void plainSeparation(const WalkerView& w, int i)
 
 // 1021 mice (not a multiple of the skipped block) staggered in a walled pit,
 // some stomped and some finished, pressing together.
-static void buildCrowd()
-{
+static void buildCrowd() {
     std::memset(&tileMap, 0, sizeof tileMap);
     std::memset(&enemy1, 0, sizeof enemy1);
     for (int c = 1; c <= 100; ++c) tileAt(c, 40) = 1;
@@ -108,8 +109,7 @@ static void buildCrowd()
     }
 }
 
-TEST_F(Separation, FastSeparationMatchesThePlainRuleOnAPackedCrowd)
-{
+TEST_F(Separation, FastSeparationMatchesThePlainRuleOnAPackedCrowd) {
     buildCrowd();
     player.x = player.y = 30000;
     static WalkerTable plain;
@@ -131,8 +131,7 @@ TEST_F(Separation, FastSeparationMatchesThePlainRuleOnAPackedCrowd)
     EXPECT_GT(pushes, 1000) << "the crowd must really press together";
 }
 
-TEST_F(Separation, WholeFramesGiveTheSameTableAsThePlainRule)
-{
+TEST_F(Separation, WholeFramesGiveTheSameTableAsThePlainRule) {
     // The plain frame of a mouse crowd the hero never touches.
     buildCrowd();
     for (int f = 0; f < 100; ++f) {

@@ -3,15 +3,13 @@
 // Lifetimes, the knocked-away flight, the tally and the walker physics.
 class Walkers : public EnemyTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnemyTest::SetUp();
         fillRow(1, 40, 20, 1);  // floor top at y 800: a walker stands at y 780
     }
 };
 
-TEST_F(Walkers, StompedMouseShowsSixtyFramesAndIsGoneInTheSixtyFirst)
-{
+TEST_F(Walkers, StompedMouseShowsSixtyFramesAndIsGoneInTheSixtyFirst) {
     addWalker(enemy1, 400, 780);
     player.power = 0;
     player.x = 400;
@@ -27,8 +25,7 @@ TEST_F(Walkers, StompedMouseShowsSixtyFramesAndIsGoneInTheSixtyFirst)
     EXPECT_EQ(enemy1.x[0], 400);  // squashed: no movement in between
 }
 
-TEST_F(Walkers, KnockedAwayWalkerFallsThroughFloorsAndVanishesAfterSixtyFrames)
-{
+TEST_F(Walkers, KnockedAwayWalkerFallsThroughFloorsAndVanishesAfterSixtyFrames) {
     for (bool hedgehog : {false, true}) {
         SetUp();
         WalkerTable& t = hedgehog ? enemy4 : enemy1;
@@ -54,17 +51,16 @@ TEST_F(Walkers, KnockedAwayWalkerFallsThroughFloorsAndVanishesAfterSixtyFrames)
     }
 }
 
-TEST_F(Walkers, TallyCountsDefeatableEntriesBeforeTheContactTests)
-{
+TEST_F(Walkers, TallyCountsDefeatableEntriesBeforeTheContactTests) {
     addWalker(enemy1, 400, 780);
     addWalker(enemy1, 600, 780);
     addWalker(enemy4, 800, 780);
     addWalker(enemy2, 1000, 400);
     addWalker(enemy3, 1200, 400);
     enemy5.count = 2;
-    enemy5.broken[1] = 1;     // a broken rock no longer counts
+    enemy5.broken[1] = 1;  // a broken rock no longer counts
     addWalker(enemy1, 1400, 780);
-    enemy1.state[2] = 1;      // already stomped
+    enemy1.state[2] = 1;  // already stomped
     enemy1.timer[2] = 30;
     frame();
     EXPECT_EQ(enemyTally, 6);
@@ -86,10 +82,15 @@ TEST_F(Walkers, TallyCountsDefeatableEntriesBeforeTheContactTests)
     EXPECT_EQ(enemyTally, -1);
 }
 
-TEST_F(Walkers, FloorsWallsAndMarkersByTileCode)
-{
+TEST_F(Walkers, FloorsWallsAndMarkersByTileCode) {
     // Floor under the walker at row 20 (its top at y 800), or a wall on its left.
-    struct Case { const char* what; int code, marker; bool floor; int wallCode; float vxAfter; };
+    struct Case {
+        const char* what;
+        int code, marker;
+        bool floor;
+        int wallCode;
+        float vxAfter;
+    };
     const Case cases[] = {
         {"ground", 1, 0, true, 0, -3},
         {"brick", 47, 0, true, 0, -3},
@@ -115,15 +116,16 @@ TEST_F(Walkers, FloorsWallsAndMarkersByTileCode)
         if (k.wallCode) setTile(8, 19, k.wallCode);  // right side at x 360: stops a walker at 390
         addWalker(enemy1, 420, 780);
         frame(20);
-        if (k.floor) EXPECT_EQ(enemy1.y[0], 780) << k.what;
-        else EXPECT_GT(enemy1.y[0], 800) << k.what;
+        if (k.floor)
+            EXPECT_EQ(enemy1.y[0], 780) << k.what;
+        else
+            EXPECT_GT(enemy1.y[0], 800) << k.what;
         EXPECT_EQ(enemy1.vx[0], k.vxAfter) << k.what;
         TearDown();
     }
 }
 
-TEST_F(Walkers, WalkerOverAGapFallsFromTheFirstFrame)
-{
+TEST_F(Walkers, WalkerOverAGapFallsFromTheFirstFrame) {
     addWalker(enemy4, 2000, 400);
     frame();
     EXPECT_EQ(enemy4.vy[0], 1);

@@ -56,7 +56,8 @@ protected:
         kit::offscreen::InputRun run;
         run.frames = 1;
         for (int k : held) run.keys.set(size_t(k));
-        std::vector<kit::offscreen::InputRun> script(size_t(kit::offscreen::framesPresented()), kit::offscreen::InputRun{1, {}, 0});
+        std::vector<kit::offscreen::InputRun> script(size_t(kit::offscreen::framesPresented()),
+                                                     kit::offscreen::InputRun{1, {}, 0});
         script.push_back(run);
         kit::offscreen::setInputScript(script);
         stageFlowStep();
@@ -87,9 +88,15 @@ TEST_F(StageFlow, TimeOutAfter59FrameSecondsShowsZero) {
 }
 
 TEST_F(StageFlow, ClockStandsStillWhileFrozen) {
-    struct Case { const char* what; int* flag; };
+    struct Case {
+        const char* what;
+        int* flag;
+    };
     finishBanner();
-    for (Case c : {Case{"banner", &introBanner}, {"paused", &paused}, {"cleared", &clearState}, {"boss beaten", &bossDefeated}}) {
+    for (Case c : {Case{"banner", &introBanner},
+                   {"paused", &paused},
+                   {"cleared", &clearState},
+                   {"boss beaten", &bossDefeated}}) {
         timeLeft = 10;
         timeTick = 59;
         *c.flag = 1;
@@ -216,9 +223,15 @@ TEST_F(StageFlow, ClearHoldsThePictureThenFades) {
 }
 
 TEST_F(StageFlow, PauseIgnoredDuringBannerPipeMissAndClear) {
-    struct Case { const char* what; int* flag; int value; };
+    struct Case {
+        const char* what;
+        int* flag;
+        int value;
+    };
     finishBanner();
-    for (Case c : {Case{"banner", &introBanner, 1}, {"pipe", &player.pipeState, 2}, {"miss", &player.missState, 1},
+    for (Case c : {Case{"banner", &introBanner, 1},
+                   {"pipe", &player.pipeState, 2},
+                   {"miss", &player.missState, 1},
                    {"clear", &clearState, 1}}) {
         *c.flag = c.value;
         frame();
@@ -263,9 +276,15 @@ TEST_F(StageFlow, BannerTiming) {
 }
 
 TEST(Hud, WarningPopupAndLabels) {
-    struct Case { int time, boss, level, popup; };
-    for (Case c : {Case{30, 0, 0, -1}, {29, 0, 0, TimeFewPopup}, {25, 0, 0, TimeFewPopup}, {24, 0, 0, -1},
-                   {27, 2, 0, TimeFewBossPopup}, {27, 0, 1, -1}}) {
+    struct Case {
+        int time, boss, level, popup;
+    };
+    for (Case c : {Case{30, 0, 0, -1},
+                   {29, 0, 0, TimeFewPopup},
+                   {25, 0, 0, TimeFewPopup},
+                   {24, 0, 0, -1},
+                   {27, 2, 0, TimeFewBossPopup},
+                   {27, 0, 1, -1}}) {
         timeLeft = c.time;
         bossKind = c.boss;
         challengeLevel = c.level;

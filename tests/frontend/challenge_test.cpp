@@ -9,9 +9,21 @@
 #include "stage/stage_test_support.h"
 
 TEST(ChallengeRank, ThresholdsOfTheTable) {
-    struct Case { int level, index, time, rank; };
-    for (Case c : {Case{1, 0, 22, 3}, {1, 0, 21, 2}, {1, 0, 15, 2}, {1, 0, 14, 1}, {1, 0, 0, 1}, {1, 0, -1, 0},
-                   {3, 5, 3, 3}, {3, 5, 2, 2}, {3, 5, 1, 1}, {4, 3, 65, 3}, {4, 3, 64, 2}, {4, 3, 55, 1}})
+    struct Case {
+        int level, index, time, rank;
+    };
+    for (Case c : {Case{1, 0, 22, 3},
+                   {1, 0, 21, 2},
+                   {1, 0, 15, 2},
+                   {1, 0, 14, 1},
+                   {1, 0, 0, 1},
+                   {1, 0, -1, 0},
+                   {3, 5, 3, 3},
+                   {3, 5, 2, 2},
+                   {3, 5, 1, 1},
+                   {4, 3, 65, 3},
+                   {4, 3, 64, 2},
+                   {4, 3, 55, 1}})
         EXPECT_EQ(rankForTime(c.level, c.index, c.time), c.rank) << c.level << "-" << c.index + 1 << " at " << c.time;
 }
 

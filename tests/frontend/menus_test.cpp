@@ -125,7 +125,9 @@ TEST_F(Menus, HeldDownRepeats) {
 }
 
 TEST(StageList, FirstRowKeepsTheCursorInView) {
-    struct Case { int cursor, first; };
+    struct Case {
+        int cursor, first;
+    };
     for (Case c : {Case{0, 0}, {1, 0}, {2, 0}, {10, 8}, {17, 15}, {18, 15}, {19, 15}})
         EXPECT_EQ(firstListedStage(c.cursor, 20), c.first) << c.cursor;
     EXPECT_EQ(firstListedStage(2, 3), 0);  // a short custom list
@@ -323,7 +325,9 @@ TEST_F(Menus, ChallengeListWalksItsGrid) {
     frame({KeyEnter});
     ASSERT_EQ(menuScreen, MenuChallengeList1 + 1);
     challengeIndex = 0;
-    struct Step { int key, want; };
+    struct Step {
+        int key, want;
+    };
     for (Step s : {Step{KeyLeft, 5}, {KeyRight, 0}, {KeyRight, 1}, {KeyUp, 4}, {KeyDown, 1}, {KeyDown, 4}}) {
         frame();
         frame({s.key});

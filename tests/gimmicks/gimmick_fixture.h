@@ -14,10 +14,9 @@
 
 class GimmickTest : public WorldTest {
 protected:
-    int livingEnemies = 1;   // what the enemy updates add to the tally each frame
+    int livingEnemies = 1;  // what the enemy updates add to the tally each frame
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WorldTest::SetUp();
         std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
         std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
@@ -28,8 +27,7 @@ protected:
         put(1000, 1000, HeroStartCode);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         middleFlag = MiddleFlag{};
         goalFlag = GoalFlag{};
         challengeLevel = challengeGoal = 0;
@@ -43,16 +41,14 @@ protected:
     static void putTile(int c, int r, int code) { loadedTileLayer[(r - 1) * 1024 + (c - 1)] = uint8_t(code); }
 
     // The stage build, then the state of play a few frames after the banner.
-    static void build()
-    {
+    static void build() {
         buildStage();
         introBanner = 0;
         camera.offsetX = camera.offsetY = -40;
     }
 
     // The hero's centre at (x, y), at rest unless speeds are given.
-    static void heroAt(float x, float y, float vx = 0, float vy = 0, int power = 1)
-    {
+    static void heroAt(float x, float y, float vx = 0, float vy = 0, int power = 1) {
         player.x = x, player.y = y;
         player.vx = vx, player.vy = vy;
         player.power = power;
@@ -62,8 +58,7 @@ protected:
     static void heroAway() { heroAt(30000, 30000); }
 
     // One frame's enemy tally and gimmick step, as stage play runs them.
-    void frame(int frames = 1)
-    {
+    void frame(int frames = 1) {
         for (int i = 0; i < frames; i++) {
             if (enemyTally >= 0) enemyTally = livingEnemies;
             updateGimmicks();

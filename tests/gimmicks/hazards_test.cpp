@@ -1,6 +1,6 @@
+#include "gimmicks/hazards.h"
 #include "flow/stage_status.h"
 #include "gimmick_fixture.h"
-#include "gimmicks/hazards.h"
 
 // The screen's top-left is at world (40, 40) after the fixture's build.
 class Hazards : public GimmickTest {
@@ -8,14 +8,16 @@ protected:
     static void heroStandsAt(float x, float y) { heroAt(x, y, 0, 0); }
 };
 
-TEST_F(Hazards, EachGasFrontStartsOffScreenAndPoisonsPastItsReach)
-{
-    struct Case { int code, mode; float x, y; bool poisoned; };
+TEST_F(Hazards, EachGasFrontStartsOffScreenAndPoisonsPastItsReach) {
+    struct Case {
+        int code, mode;
+        float x, y;
+        bool poisoned;
+    };
     // After the first step: left front gasX -1558 (reach -58); above gasY -758.25 (reach -258.25);
     // below gasY 838.25 (reach 938.25).
-    for (Case k : {Case{72, 1, -59, 400, true}, Case{72, 1, -58, 400, false},
-                   Case{73, 2, 400, -258.5f, true}, Case{73, 2, 400, -258, false},
-                   Case{74, 3, 400, 938.5f, true}, Case{74, 3, 400, 938, false}}) {
+    for (Case k : {Case{72, 1, -59, 400, true}, Case{72, 1, -58, 400, false}, Case{73, 2, 400, -258.5f, true},
+                   Case{73, 2, 400, -258, false}, Case{74, 3, 400, 938.5f, true}, Case{74, 3, 400, 938, false}}) {
         put(5, 5, k.code);
         build();
         heroStandsAt(k.x, k.y);
@@ -25,8 +27,7 @@ TEST_F(Hazards, EachGasFrontStartsOffScreenAndPoisonsPastItsReach)
     }
 }
 
-TEST_F(Hazards, SeenAgainTheGasKeepsItsFrontAnotherModeTakesOver)
-{
+TEST_F(Hazards, SeenAgainTheGasKeepsItsFrontAnotherModeTakesOver) {
     put(5, 5, 72);
     build();
     heroStandsAt(2000, 400);
@@ -44,9 +45,11 @@ TEST_F(Hazards, SeenAgainTheGasKeepsItsFrontAnotherModeTakesOver)
     EXPECT_EQ(player.missState, 0);
 }
 
-TEST_F(Hazards, AClearedStageSendsTheGasBack)
-{
-    struct Case { int code; float vx, vy; };
+TEST_F(Hazards, AClearedStageSendsTheGasBack) {
+    struct Case {
+        int code;
+        float vx, vy;
+    };
     for (Case k : {Case{72, -4, 0}, Case{73, 0, -3.5f}, Case{74, 0, 3.5f}}) {
         put(5, 5, k.code);
         build();
@@ -59,8 +62,7 @@ TEST_F(Hazards, AClearedStageSendsTheGasBack)
     }
 }
 
-TEST_F(Hazards, NothingMovesOnceTheHeroHasMissed)
-{
+TEST_F(Hazards, NothingMovesOnceTheHeroHasMissed) {
     put(5, 5, 72);
     put(6, 6, 71);
     build();
@@ -71,11 +73,10 @@ TEST_F(Hazards, NothingMovesOnceTheHeroHasMissed)
     EXPECT_FLOAT_EQ(magmaY, 840);
 }
 
-TEST_F(Hazards, MagmaRisesFasterUpToTwoAndShakesTheGround)
-{
+TEST_F(Hazards, MagmaRisesFasterUpToTwoAndShakesTheGround) {
     put(6, 6, 71);
     build();
-    heroStandsAt(400, -2000);   // far above the lake
+    heroStandsAt(400, -2000);  // far above the lake
     frame();
     EXPECT_EQ(magmaActive, 1);
     EXPECT_FLOAT_EQ(magmaSpeed, -1.252f);
@@ -91,11 +92,10 @@ TEST_F(Hazards, MagmaRisesFasterUpToTwoAndShakesTheGround)
     EXPECT_FLOAT_EQ(magmaSpeed, -2);
 }
 
-TEST_F(Hazards, MagmaBurnsTheHeroBelowItsSurfaceAndSinksAfterAClear)
-{
+TEST_F(Hazards, MagmaBurnsTheHeroBelowItsSurfaceAndSinksAfterAClear) {
     put(6, 6, 71);
     build();
-    heroStandsAt(400, 839);   // the surface rises past the hero's centre in the first step
+    heroStandsAt(400, 839);  // the surface rises past the hero's centre in the first step
     frame();
     EXPECT_EQ(player.missState, 5);
     float burntAt = magmaY;

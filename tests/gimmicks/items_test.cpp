@@ -2,12 +2,14 @@
 
 class Items : public GimmickTest {};
 
-TEST_F(Items, CoinPickupBoxReachesFurtherForTheBigHero)
-{
-    struct Case { int power; float dx, dy; int taken; };
-    for (Case k : {Case{0, 0, 59, 1}, Case{0, 0, 60, 0}, Case{1, 0, 99, 1}, Case{2, 0, 100, 0},
-                   Case{0, 0, -59, 1}, Case{1, 0, -60, 0}, Case{0, -19, 0, 1}, Case{0, -20, 0, 0},
-                   Case{0, 59, 0, 1}, Case{0, 60, 0, 0}}) {
+TEST_F(Items, CoinPickupBoxReachesFurtherForTheBigHero) {
+    struct Case {
+        int power;
+        float dx, dy;
+        int taken;
+    };
+    for (Case k : {Case{0, 0, 59, 1}, Case{0, 0, 60, 0}, Case{1, 0, 99, 1}, Case{2, 0, 100, 0}, Case{0, 0, -59, 1},
+                   Case{1, 0, -60, 0}, Case{0, -19, 0, 1}, Case{0, -20, 0, 0}, Case{0, 59, 0, 1}, Case{0, 60, 0, 0}}) {
         put(10, 10, KCoin0Code);
         build();
         heroAt(400 + k.dx, 400 + k.dy, 0, 0, k.power);
@@ -17,8 +19,7 @@ TEST_F(Items, CoinPickupBoxReachesFurtherForTheBigHero)
     }
 }
 
-TEST_F(Items, EachCoinCountsOnceAndALargeCoinIsWorthFifty)
-{
+TEST_F(Items, EachCoinCountsOnceAndALargeCoinIsWorthFifty) {
     put(10, 10, KCoin0Code);
     put(10, 11, KCoin1Code);
     build();
@@ -34,9 +35,11 @@ TEST_F(Items, EachCoinCountsOnceAndALargeCoinIsWorthFifty)
 // The item block's codes by item kind: shot A, C, B, D, star.
 static const int itemBlockCode[] = {30, 31, 32, 46, 47};
 
-TEST_F(Items, HeadBumpReleasesTheItemOnceAndTheBlockStaysSolid)
-{
-    struct Case { int power; float headRest; };
+TEST_F(Items, HeadBumpReleasesTheItemOnceAndTheBlockStaysSolid) {
+    struct Case {
+        int power;
+        float headRest;
+    };
     for (Case k : {Case{0, 60}, Case{1, 100}, Case{3, 100}}) {
         put(10, 10, itemBlockCode[0]);
         build();
@@ -47,7 +50,7 @@ TEST_F(Items, HeadBumpReleasesTheItemOnceAndTheBlockStaysSolid)
         EXPECT_EQ(player.vy, 4);
         EXPECT_EQ(player.airborne, 1);
 
-        heroAt(420, 400 + k.headRest - 5, 0, -6, k.power);   // a second bump changes nothing but the hero
+        heroAt(420, 400 + k.headRest - 5, 0, -6, k.power);  // a second bump changes nothing but the hero
         frame();
         EXPECT_EQ(itemBlocks.state[0], ItemWaiting);
         EXPECT_EQ(player.y, 400 + k.headRest);
@@ -61,8 +64,7 @@ TEST_F(Items, HeadBumpReleasesTheItemOnceAndTheBlockStaysSolid)
     EXPECT_EQ(player.y, 455);
 }
 
-TEST_F(Items, EmptiedBlockIsStillStoodOnAndWalled)
-{
+TEST_F(Items, EmptiedBlockIsStillStoodOnAndWalled) {
     put(10, 10, itemBlockCode[0]);
     build();
     itemBlocks.state[0] = ItemBlockEmpty;
@@ -80,11 +82,12 @@ TEST_F(Items, EmptiedBlockIsStillStoodOnAndWalled)
     EXPECT_EQ(player.x, 460);
 }
 
-TEST_F(Items, TakingTheItemSetsThePowerOrTheStar)
-{
-    struct Case { int item, power, wantPower, star; };
-    for (Case k : {Case{0, 0, 2, 0}, Case{1, 1, 3, 0}, Case{2, 5, 4, 0}, Case{3, 0, 5, 0}, Case{4, 1, 1, 1},
-                   Case{4, 3, 3, 1}}) {
+TEST_F(Items, TakingTheItemSetsThePowerOrTheStar) {
+    struct Case {
+        int item, power, wantPower, star;
+    };
+    for (Case k :
+         {Case{0, 0, 2, 0}, Case{1, 1, 3, 0}, Case{2, 5, 4, 0}, Case{3, 0, 5, 0}, Case{4, 1, 1, 1}, Case{4, 3, 3, 1}}) {
         put(10, 10, itemBlockCode[k.item]);
         build();
         ASSERT_EQ(itemBlocks.item[0], k.item);
@@ -93,7 +96,7 @@ TEST_F(Items, TakingTheItemSetsThePowerOrTheStar)
         ASSERT_EQ(itemBlocks.state[0], ItemWaiting) << "the bump leaves the item in place for now";
         player.hurtBlink = 1;
         mutekiFrequency = 70000;
-        heroAt(420, 320, 0, 0, k.power);   // in the cell above the block
+        heroAt(420, 320, 0, 0, k.power);  // in the cell above the block
         frame();
         EXPECT_EQ(itemBlocks.state[0], ItemBlockEmpty);
         EXPECT_EQ(player.power, k.wantPower) << "item " << k.item << " power " << k.power;
@@ -104,8 +107,7 @@ TEST_F(Items, TakingTheItemSetsThePowerOrTheStar)
     }
 }
 
-TEST_F(Items, AFormFromOneBlockCountsForTheNextBlockInTheSameFrame)
-{
+TEST_F(Items, AFormFromOneBlockCountsForTheNextBlockInTheSameFrame) {
     // Both items are in reach, block 1's only for the big hero's taller range.
     put(10, 10, itemBlockCode[0]);
     put(11, 7, itemBlockCode[1]);

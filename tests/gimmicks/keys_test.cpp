@@ -3,8 +3,7 @@
 class Keys : public GimmickTest {
 protected:
     // Frames until chain segment k of the 8-segment table first moves.
-    static int framesUntilMoved(int k, int limit)
-    {
+    static int framesUntilMoved(int k, int limit) {
         int startX = extendBlocks8.x[0][k], startY = extendBlocks8.y[0][k];
         for (int f = 1; f <= limit; f++) {
             updateGimmicks();
@@ -14,8 +13,7 @@ protected:
     }
 
     // The hero drops onto the chain's start cell (c, r) and is then taken away.
-    void stepOnChain(int c, int r)
-    {
+    void stepOnChain(int c, int r) {
         heroAt(40 * c + 20, 40 * r - 55, 0, 2);
         frame();
         EXPECT_EQ(player.y, 40 * r - 60) << "the hero stands on the chain";
@@ -24,13 +22,12 @@ protected:
     }
 };
 
-TEST_F(Keys, AtMostOneKeyIsTakenAFrame)
-{
+TEST_F(Keys, AtMostOneKeyIsTakenAFrame) {
     put(10, 10, Key1Code);
     put(11, 10, Key2Code);
     put(11, 11, Key1Code);
     build();
-    heroAt(440, 420);   // overlaps all three
+    heroAt(440, 420);  // overlaps all three
     frame();
     EXPECT_EQ(keysHeld[0], 1);
     EXPECT_EQ(keysHeld[1], 0);
@@ -43,17 +40,18 @@ TEST_F(Keys, AtMostOneKeyIsTakenAFrame)
     EXPECT_EQ(keysHeld[1], 1);
 }
 
-TEST_F(Keys, KeyBlockOpensOnlyWithAKeyOfItsColour)
-{
-    struct Case { int colour, held1, held2, opens, left1, left2; };
+TEST_F(Keys, KeyBlockOpensOnlyWithAKeyOfItsColour) {
+    struct Case {
+        int colour, held1, held2, opens, left1, left2;
+    };
     for (Case k : {Case{1, 0, 0, 0, 0, 0}, Case{1, 0, 1, 0, 0, 1}, Case{1, 2, 0, 1, 1, 0}, Case{2, 0, 1, 1, 0, 0},
                    Case{2, 3, 0, 0, 3, 0}}) {
-        put(11, 10, k.colour == 1 ? KeyBlock1Code : KeyBlock2Code);   // the block covers (10..12, 9..11)
+        put(11, 10, k.colour == 1 ? KeyBlock1Code : KeyBlock2Code);  // the block covers (10..12, 9..11)
         build();
         ASSERT_EQ(keyBlocks.x[0], 400);
         ASSERT_EQ(keyBlocks.y[0], 360);
         keysHeld[0] = k.held1, keysHeld[1] = k.held2;
-        heroAt(385, 420, 3, 0);   // walking into the left side
+        heroAt(385, 420, 3, 0);  // walking into the left side
         frame();
         EXPECT_EQ(player.x, 380) << "colour " << k.colour << " keys " << k.held1 << "," << k.held2;
         EXPECT_EQ(player.vx, 0);
@@ -61,20 +59,23 @@ TEST_F(Keys, KeyBlockOpensOnlyWithAKeyOfItsColour)
         EXPECT_EQ(keysHeld[0], k.left1);
         EXPECT_EQ(keysHeld[1], k.left2);
 
-        heroAt(385, 420, 3, 0);   // an opening block is passable at once
+        heroAt(385, 420, 3, 0);  // an opening block is passable at once
         frame();
         EXPECT_EQ(player.x, k.opens ? 385 : 380);
     }
 }
 
-TEST_F(Keys, EverySideOfTheKeyBlockIsSolidAndTriesTheLock)
-{
-    struct Case { float x, y, vx, vy; int power; float wantX, wantY, wantVy; };
-    for (Case k : {Case{460, 310, 0, 2, 1, 460, 300, 0},          // top
-                   Case{460, 475, 0, -3, 0, 460, 490, 3},         // underside, small
-                   Case{460, 525, 0, -3, 1, 460, 540, 3},         // underside, big
-                   Case{385, 400, 2, 0, 1, 380, 400, 0},          // left side
-                   Case{535, 400, -2, 0, 1, 540, 400, 0}}) {      // right side
+TEST_F(Keys, EverySideOfTheKeyBlockIsSolidAndTriesTheLock) {
+    struct Case {
+        float x, y, vx, vy;
+        int power;
+        float wantX, wantY, wantVy;
+    };
+    for (Case k : {Case{460, 310, 0, 2, 1, 460, 300, 0},      // top
+                   Case{460, 475, 0, -3, 0, 460, 490, 3},     // underside, small
+                   Case{460, 525, 0, -3, 1, 460, 540, 3},     // underside, big
+                   Case{385, 400, 2, 0, 1, 380, 400, 0},      // left side
+                   Case{535, 400, -2, 0, 1, 540, 400, 0}}) {  // right side
         put(11, 10, KeyBlock1Code);
         build();
         keysHeld[0] = 1;
@@ -88,8 +89,7 @@ TEST_F(Keys, EverySideOfTheKeyBlockIsSolidAndTriesTheLock)
     }
 }
 
-TEST_F(Keys, OpenedKeyBlockFadesOutInFiftyOneFrames)
-{
+TEST_F(Keys, OpenedKeyBlockFadesOutInFiftyOneFrames) {
     put(11, 10, KeyBlock2Code);
     build();
     keysHeld[1] = 1;
@@ -104,9 +104,8 @@ TEST_F(Keys, OpenedKeyBlockFadesOutInFiftyOneFrames)
     EXPECT_EQ(keyBlocks.state[0], KeyBlockGone);
 }
 
-TEST_F(Keys, ExtendingTrainFollowsItsMarkersAndPilesUpOnTheStop)
-{
-    put(10, 10, 40);   // eight segments heading right
+TEST_F(Keys, ExtendingTrainFollowsItsMarkersAndPilesUpOnTheStop) {
+    put(10, 10, 40);  // eight segments heading right
     put(12, 10, SteerDown);
     put(12, 13, SteerStop);
     build();
@@ -116,8 +115,10 @@ TEST_F(Keys, ExtendingTrainFollowsItsMarkersAndPilesUpOnTheStop)
 
     stepOnChain(10, 10);
     EXPECT_EQ(extendBlocks8.state[0], ExtendRunning);
-    frame(45);   // 45 running frames: segment k has moved 45 - 10k steps of 4 px
-    struct Where { int x, y; };
+    frame(45);  // 45 running frames: segment k has moved 45 - 10k steps of 4 px
+    struct Where {
+        int x, y;
+    };
     const Where want[] = {{480, 500}, {480, 460}, {480, 420}, {460, 400}, {420, 400}, {400, 400}};
     for (int k = 0; k < 6; k++) {
         EXPECT_EQ(extendBlocks8.x[0][k], want[k].x) << "segment " << k;
@@ -134,9 +135,10 @@ TEST_F(Keys, ExtendingTrainFollowsItsMarkersAndPilesUpOnTheStop)
     }
 }
 
-TEST_F(Keys, SegmentsLeaveTenFramesApartAndLeftChainsGoLeft)
-{
-    struct Case { int code, segment, leavesAt, step; };
+TEST_F(Keys, SegmentsLeaveTenFramesApartAndLeftChainsGoLeft) {
+    struct Case {
+        int code, segment, leavesAt, step;
+    };
     for (Case k : {Case{40, 0, 1, 4}, Case{42, 0, 1, -4}, Case{40, 7, 71, 4}, Case{42, 3, 31, -4}}) {
         put(10, 10, k.code);
         build();
@@ -147,8 +149,7 @@ TEST_F(Keys, SegmentsLeaveTenFramesApartAndLeftChainsGoLeft)
     }
 }
 
-TEST_F(Keys, TwentyFourSegmentTrainsLastSegmentLeaves230FramesAfterTheFirst)
-{
+TEST_F(Keys, TwentyFourSegmentTrainsLastSegmentLeaves230FramesAfterTheFirst) {
     put(10, 10, 44);
     build();
     stepOnChain(10, 10);
@@ -160,13 +161,12 @@ TEST_F(Keys, TwentyFourSegmentTrainsLastSegmentLeaves230FramesAfterTheFirst)
     EXPECT_EQ(extendBlocks24.x[0][23], 404);
 }
 
-TEST_F(Keys, RunningSegmentCarriesTheStandingHeroDown)
-{
+TEST_F(Keys, RunningSegmentCarriesTheStandingHeroDown) {
     put(10, 10, 40);
     put(11, 10, SteerDown);
     build();
     stepOnChain(10, 10);
-    frame(10);   // segment 0 reaches the marker and turns down
+    frame(10);  // segment 0 reaches the marker and turns down
     ASSERT_EQ(extendBlocks8.vy[0][0], 4);
     ASSERT_EQ(extendBlocks8.x[0][0], 440);
     heroAt(460, extendBlocks8.y[0][0] - 55, 0, 0.5f);
@@ -176,21 +176,19 @@ TEST_F(Keys, RunningSegmentCarriesTheStandingHeroDown)
     EXPECT_EQ(extendBlocks8.y[0][0], y + 4);
 }
 
-TEST_F(Keys, WaitingChainWallsOnlyAHeroWalkingIntoIt)
-{
+TEST_F(Keys, WaitingChainWallsOnlyAHeroWalkingIntoIt) {
     put(10, 10, 42);
     build();
     heroAt(385, 420, 2, 0);
     frame();
     EXPECT_EQ(player.x, 380);
-    heroAt(385, 420, -2, 0);   // moving away: no wall
+    heroAt(385, 420, -2, 0);  // moving away: no wall
     frame();
     EXPECT_EQ(player.x, 385);
     EXPECT_EQ(extendBlocks8.state[0], ExtendWaiting);
 }
 
-TEST_F(Keys, SegmentLeavingTheGridMeetsNoMarker)
-{
+TEST_F(Keys, SegmentLeavingTheGridMeetsNoMarker) {
     put(1, 10, 42);
     build();
     stepOnChain(1, 10);

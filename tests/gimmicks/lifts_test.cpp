@@ -10,8 +10,7 @@ protected:
     static void dropOnLift(int i) { heroAt(float(lifts.x[i] + 20), float(lifts.y[i] - 55), 0, 1); }
 
     // Standing still on it: gravity pulls the hero a pixel into the lift each frame, as the hero step does.
-    void ride(int frames)
-    {
+    void ride(int frames) {
         for (int f = 0; f < frames; f++) {
             player.vy = 1;
             player.y += 1;
@@ -20,9 +19,8 @@ protected:
     }
 };
 
-TEST_F(Lifts, WaitsForTheHeroThenCarriesHim)
-{
-    put(10, 10, LiftFirstCode);   // 120 wide, sets off leftwards
+TEST_F(Lifts, WaitsForTheHeroThenCarriesHim) {
+    put(10, 10, LiftFirstCode);  // 120 wide, sets off leftwards
     build();
     heroAway();
     frame(30);
@@ -45,8 +43,7 @@ TEST_F(Lifts, WaitsForTheHeroThenCarriesHim)
     EXPECT_EQ(lifts.x[0], 368) << "once started it runs on without him";
 }
 
-TEST_F(Lifts, TurnsAtMarkersAndStopsForGood)
-{
+TEST_F(Lifts, TurnsAtMarkersAndStopsForGood) {
     put(10, 10, LiftFirstCode);
     put(8, 10, DirectionMarkerFirstCode + 1);   // turn right
     put(13, 10, DirectionMarkerFirstCode + 2);  // turn up
@@ -72,12 +69,11 @@ TEST_F(Lifts, TurnsAtMarkersAndStopsForGood)
     EXPECT_EQ(lifts.y[0], 320);
 }
 
-TEST_F(Lifts, AMarkerPassedOffTheGridIsIgnored)
-{
+TEST_F(Lifts, AMarkerPassedOffTheGridIsIgnored) {
     put(10, 10, LiftFirstCode);
     put(8, 10, DirectionMarkerFirstCode + 1);
     build();
-    lifts.x[0] = 401;   // off the grid: stepping by 2 it never stands on a multiple of 40
+    lifts.x[0] = 401;  // off the grid: stepping by 2 it never stands on a multiple of 40
     dropOnLift(0);
     frame();
     heroAway();
@@ -86,9 +82,12 @@ TEST_F(Lifts, AMarkerPassedOffTheGridIsIgnored)
     EXPECT_EQ(lifts.direction[0], 1);
 }
 
-TEST_F(Lifts, EachSizeTakesTheHeroWithinItsOwnWidth)
-{
-    struct Case { int code; float heroX; bool rides; };
+TEST_F(Lifts, EachSizeTakesTheHeroWithinItsOwnWidth) {
+    struct Case {
+        int code;
+        float heroX;
+        bool rides;
+    };
     for (Case k : {Case{33, 386, true}, Case{33, 385, false}, Case{33, 534, true}, Case{33, 535, false},
                    Case{35, 614, true}, Case{35, 615, false}, Case{37, 694, true}, Case{37, 695, false}}) {
         put(10, 10, k.code);
@@ -101,11 +100,13 @@ TEST_F(Lifts, EachSizeTakesTheHeroWithinItsOwnWidth)
     }
 }
 
-TEST_F(Lifts, FeetMustBeInTheTopTwentyPixelsAndFalling)
-{
-    struct Case { float y, vy; bool rides; };
-    for (Case k : {Case{341, 0, true}, Case{359, 2, true}, Case{340, 2, false}, Case{360, 2, false},
-                   Case{350, -1, false}}) {
+TEST_F(Lifts, FeetMustBeInTheTopTwentyPixelsAndFalling) {
+    struct Case {
+        float y, vy;
+        bool rides;
+    };
+    for (Case k :
+         {Case{341, 0, true}, Case{359, 2, true}, Case{340, 2, false}, Case{360, 2, false}, Case{350, -1, false}}) {
         put(10, 10, LiftFirstCode);
         build();
         heroAt(460, k.y, 0, k.vy);
@@ -116,10 +117,13 @@ TEST_F(Lifts, FeetMustBeInTheTopTwentyPixelsAndFalling)
 
 class KuruKuru : public GimmickTest {};
 
-TEST_F(KuruKuru, TurningWayFollowsTheBuildCell)
-{
+TEST_F(KuruKuru, TurningWayFollowsTheBuildCell) {
     constexpr float third = 2 * std::numbers::pi_v<float> / 3, sixth = std::numbers::pi_v<float> / 3;
-    struct Case { int col, row; bool sixArms; float wantAngle; };
+    struct Case {
+        int col, row;
+        bool sixArms;
+        float wantAngle;
+    };
     for (Case k : {Case{10, 11, false, third - 2 * 0.03f}, Case{11, 11, false, third + 2 * 0.03f},
                    Case{10, 10, true, sixth + 2 * 0.02f}, Case{11, 10, true, sixth + 2 * 0.02f}}) {
         put(k.col, k.row, KuruKuruLiftCode);
@@ -132,9 +136,8 @@ TEST_F(KuruKuru, TurningWayFollowsTheBuildCell)
     }
 }
 
-TEST_F(KuruKuru, ArmsCircleTheHubOneSpacingAheadOnTheFirstFrame)
-{
-    put(11, 11, KuruKuruLiftCode);   // three arms, angles grow
+TEST_F(KuruKuru, ArmsCircleTheHubOneSpacingAheadOnTheFirstFrame) {
+    put(11, 11, KuruKuruLiftCode);  // three arms, angles grow
     build();
     frame();
     for (int j = 0; j < 3; j++) {
@@ -146,9 +149,8 @@ TEST_F(KuruKuru, ArmsCircleTheHubOneSpacingAheadOnTheFirstFrame)
     }
 }
 
-TEST_F(KuruKuru, APlatformCarriesTheHeroRoundWithIt)
-{
-    put(11, 10, KuruKuruLiftCode);   // six arms of radius 200
+TEST_F(KuruKuru, APlatformCarriesTheHeroRoundWithIt) {
+    put(11, 10, KuruKuruLiftCode);  // six arms of radius 200
     build();
     frame();
     float ax = kuruKuruLarge.ax[0][1], ay = kuruKuruLarge.ay[0][1];
@@ -161,7 +163,7 @@ TEST_F(KuruKuru, APlatformCarriesTheHeroRoundWithIt)
     EXPECT_EQ(player.vy, 0);
     EXPECT_EQ(player.airborne, 0);
 
-    heroAt(ax + 30, ay - 70, 0, -2);   // jumping up through the platform
+    heroAt(ax + 30, ay - 70, 0, -2);  // jumping up through the platform
     frame();
     EXPECT_EQ(player.y, ay - 70);
 }

@@ -19,7 +19,8 @@ std::string makeZip(const std::string& name) {
     std::string path = fixtures::tempDir() + name;
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    for (auto [entry, text] : {std::pair{"Data/Texture/Kororin.dds", &texture}, std::pair{"Data/Odai/OdaiInfo.txt", &odai}}) {
+    for (auto [entry, text] :
+         {std::pair{"Data/Texture/Kororin.dds", &texture}, std::pair{"Data/Odai/OdaiInfo.txt", &odai}}) {
         zip_source_t* s = zip_source_buffer(z, text->data(), text->size(), 0);
         zip_int64_t i = zip_file_add(z, entry, s, ZIP_FL_OVERWRITE);
         zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
@@ -75,8 +76,9 @@ TEST(ArchivePaths, OnlyDataFolderPathsGoToTheArchive) {
     struct Case {
         const char* path;
         bool data;
-    } cases[] = {{"Data\\Bgm\\Title.mp3", true}, {"data/x", true}, {"DATA\\", true},
-                 {"Database\\x", false}, {"Dat\\x", false}, {"./Data/x", false}, {"stage.krdbsd", false}, {"", false}};
+    } cases[] = {{"Data\\Bgm\\Title.mp3", true}, {"data/x", true},  {"DATA\\", true},
+                 {"Database\\x", false},         {"Dat\\x", false}, {"./Data/x", false},
+                 {"stage.krdbsd", false},        {"", false}};
     for (const Case& c : cases) EXPECT_EQ(kit::archive::isDataPath(c.path), c.data) << c.path;
 }
 

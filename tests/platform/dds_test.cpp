@@ -36,8 +36,8 @@ TEST(Dds, DamagedOrUnsupportedFilesAreRefused) {
     auto truncated = good;
     truncated.resize(good.size() - 1);
     auto dxt1 = good;
-    fixtures::put32(dxt1, 80, 0x4);           // FourCC
-    fixtures::put32(dxt1, 84, 0x31545844);    // "DXT1"
+    fixtures::put32(dxt1, 80, 0x4);         // FourCC
+    fixtures::put32(dxt1, 84, 0x31545844);  // "DXT1"
     auto badMagic = good;
     badMagic[0] = 'X';
     auto rgb16 = good;
@@ -52,9 +52,15 @@ TEST(Dds, DamagedOrUnsupportedFilesAreRefused) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-    } cases[] = {{"truncated pixels", truncated}, {"compressed", dxt1},       {"bad magic", badMagic},
-                 {"16-bit", rgb16},               {"huge size", hugeSize},    {"zero width", zeroWidth},
-                 {"odd mask", oddMask},           {"short header", shortHeader}, {"empty", {}}};
+    } cases[] = {{"truncated pixels", truncated},
+                 {"compressed", dxt1},
+                 {"bad magic", badMagic},
+                 {"16-bit", rgb16},
+                 {"huge size", hugeSize},
+                 {"zero width", zeroWidth},
+                 {"odd mask", oddMask},
+                 {"short header", shortHeader},
+                 {"empty", {}}};
     for (const Case& c : cases) {
         kit::dds::Image img;
         std::string why;

@@ -39,7 +39,14 @@ TEST(Utf16Lines, Table) {
         {"line exactly filling the buffer", utf16(u"abc\ndef", false), 4, {u"abc", u"def"}},
         {"odd byte count drops the last byte", odd, 64, {u"ab"}},
         {"lone CR is text", utf16(u"a\rb\n", false), 64, {u"a\rb"}},
-        {"BOM only at the start", utf16(u"a\n\xFEFF" u"b", false), 64, {u"a", u"\xFEFF" u"b"}},
+        {"BOM only at the start",
+         utf16(u"a\n\xFEFF"
+               u"b",
+               false),
+         64,
+         {u"a",
+          u"\xFEFF"
+          u"b"}},
     };
     for (const Case& c : cases) EXPECT_EQ(lines(c.bytes, c.capacity), c.expected) << c.name;
 }
@@ -69,7 +76,9 @@ TEST(Utf16Lines, ThroughAFileHandleAndBackToUtf8) {
 TEST(Utf16Lines, Utf8ConversionHandlesSurrogates) {
     EXPECT_EQ(kit::utf16ToUtf8(u"A\U0001F600"), "A\xF0\x9F\x98\x80");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0};
-    EXPECT_EQ(kit::utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(kit::utf16ToUtf8(lone),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(Mixer, AFreeVoiceIsTakenBeforeTheOldest) {
     Pcm shortSound = mono(ramp(5, 1));
     Channel c;
     c.pcm = &shortSound;
-    start(c, true);   // voice 0, the oldest, loops on
+    start(c, true);  // voice 0, the oldest, loops on
     run(c, 2);
     start(c, false);  // voice 1 plays once and ends
     run(c, 6);

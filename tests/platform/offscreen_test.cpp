@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/stat.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 #include <fstream>
-#include <sys/stat.h>
+#include <thread>
 
 #include "fixtures.h"
 #include "platform/kit.h"
@@ -79,7 +79,8 @@ TEST_F(Offscreen, InputScriptFollowsPresentedFrames) {
     struct Expect {
         bool zHeld, leftHeld;
         int pad;
-    } frames[] = {{true, false, 0}, {true, false, 0}, {false, true, kit::PadLeft}, {false, false, 0}, {false, false, 0}};
+    } frames[] = {
+        {true, false, 0}, {true, false, 0}, {false, true, kit::PadLeft}, {false, false, 0}, {false, false, 0}};
     for (const Expect& e : frames) {
         int k = kit::offscreen::framesPresented();
         EXPECT_EQ(kit::keyDown(44), e.zHeld) << "frame " << k;
@@ -112,8 +113,7 @@ TEST_F(Offscreen, AnswersComeFromTheQueuesAndEveryMessageIsLogged) {
     EXPECT_FALSE(kit::openFileDialog("t", "list", "*.txt", chosen)) << "\"\" cancels";
     EXPECT_FALSE(kit::openFileDialog("t", "list", "*.txt", chosen)) << "an empty queue cancels";
     EXPECT_EQ(chosen, "custom/list.txt");
-    EXPECT_EQ(kit::offscreen::messageLog(),
-              (std::vector<std::string>{"お知らせ", "一つ目", "二つ目", "空の列ははい"}));
+    EXPECT_EQ(kit::offscreen::messageLog(), (std::vector<std::string>{"お知らせ", "一つ目", "二つ目", "空の列ははい"}));
 }
 
 TEST_F(Offscreen, FrameLimitEndsTheRun) {
@@ -360,16 +360,20 @@ TEST(KitWithoutDisplay, WindowModeInitFailsCleanly) {
     kit::selectMode(kit::Mode::Window);
     // Named driver that needs a display, and no driver named (SDL would fall back to an invisible one).
     for (const char* asked : {"x11", ""}) {
-        if (*asked) setenv("SDL_VIDEODRIVER", asked, 1);
-        else unsetenv("SDL_VIDEODRIVER");
+        if (*asked)
+            setenv("SDL_VIDEODRIVER", asked, 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
         EXPECT_FALSE(kit::init("no display")) << asked;
         kit::shutdown();
     }
     EXPECT_TRUE(kit::askYesNo("no display: the question counts as Yes"));
     kit::showMessage("no display: printed instead", kit::Icon::Error);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-    if (driver.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    if (driver.empty())
+        unsetenv("SDL_VIDEODRIVER");
+    else
+        setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
     kit::selectMode(kit::Mode::Offscreen);
 }
 

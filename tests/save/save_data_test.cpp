@@ -2,11 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -18,7 +18,6 @@
 #include "stage/stage_test_support.h"
 
 namespace fs = std::filesystem;
-
 
 class SaveTest : public ::testing::Test {
 protected:
@@ -87,8 +86,8 @@ TEST_F(SaveTest, CustomProgressKeepsCoinsBeforeFrontier) {
     p.frontier = 3;
     uint8_t b[CustomProgressBytes];
     encodeCustomProgress(p, b);
-    std::vector<uint8_t> expect = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R', 'S', 'T', 'G', '0',
-                                   0x03, 0x01, 12, 0xF4, 0x01, 0, 0, 3, 1};
+    std::vector<uint8_t> expect = {'S', 'A', 'V', 'E',  'K',  'R', 'D',  'B',  'U', 'S', 'E', 'R', 'S',
+                                   'T', 'G', '0', 0x03, 0x01, 12,  0xF4, 0x01, 0,   0,   3,   1};
     expect.resize(88, 0);
     EXPECT_EQ(std::vector<uint8_t>(b, b + 88), expect);
 }
@@ -109,8 +108,8 @@ TEST_F(SaveTest, Version0100IsUpgradedAndRewritten) {
     auto old = defaultSaveBytes();
     old[8] = 0x00;
     old[9] = 0x01;
-    old[13] = 50;     // coins
-    old[62] = 2;      // meant something else in that format
+    old[13] = 50;  // coins
+    old[62] = 2;   // meant something else in that format
     writeFile(dir / "save.dat", old);
     loadOrCreateSaveData();
     EXPECT_EQ(saveData.coins, 50);
@@ -134,7 +133,10 @@ TEST_F(SaveTest, NewerAcceptedVersionsAreNotRewritten) {
 
 // A damaged save.dat ends the game with the message and stays exactly as it was.
 TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
-    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
     auto badMagic = defaultSaveBytes();
     badMagic[0] = 'X';
     auto tooNew = defaultSaveBytes();

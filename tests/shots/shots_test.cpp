@@ -1,18 +1,16 @@
+#include "world/shots.h"
 #include "enemies/enemy_fixture.h"
 #include "world/fragments.h"
-#include "world/shots.h"
 
 // Shots on a map built in code, the view placed so that they stay on screen.
 class Shots : public EnemyTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EnemyTest::SetUp();
         camera.offsetX = -40;
         camera.offsetY = -400;
     }
-    static Shot& shoot(ShotKind kind, float x, float y, float vx, float vy, int life = ShotLife)
-    {
+    static Shot& shoot(ShotKind kind, float x, float y, float vx, float vy, int life = ShotLife) {
         Shot& s = shots[kind][0];
         s = Shot{};
         s.x = x, s.y = y, s.vx = vx, s.vy = vy;
@@ -22,26 +20,42 @@ protected:
     }
 };
 
-TEST_F(Shots, EachKindAgainstEachClassOfTile)
-{
+TEST_F(Shots, EachKindAgainstEachClassOfTile) {
     // One cell at (10, 20): top at y 800. Each shot starts just above it at
     // (420, 781), drifting right and down, and reaches y 782 in its flight.
-    struct Case { ShotKind kind; int code; int active; float y, vy; int tileAfter, burst; };
+    struct Case {
+        ShotKind kind;
+        int code;
+        int active;
+        float y, vy;
+        int tileAfter, burst;
+    };
     const Case cases[] = {
-        {ShotA, 1, 1, 780, -4, 1, 0},        {ShotB, 1, 1, 780, -4, 1, 0},
-        {ShotC, 1, 1, 782, 1.2f, 1, 0},      {ShotD, 1, 0, 781, 1, 1, 0},   // C flies through the ground
-        {ShotC, 52, 1, 782, 1.2f, 52, 0},    {ShotA, 53, 1, 780, -4, 53, 0},
-        {ShotA, 36, 0, 782, 1.2f, 36, 0},    {ShotB, 41, 0, 782, 1.2f, 41, 0},
-        {ShotC, 39, 0, 782, 1.2f, 39, 0},    {ShotD, 43, 0, 781, 1, 43, 0},
-        {ShotA, 44, 1, 780, -3, 44, 0},      {ShotB, 46, 1, 780, -3, 46, 0},  // hops off a one-way platform
-        {ShotC, 44, 1, 782, 1.2f, 44, 0},    {ShotD, 45, 1, 781, 1, 45, 0},
+        {ShotA, 1, 1, 780, -4, 1, 0},
+        {ShotB, 1, 1, 780, -4, 1, 0},
+        {ShotC, 1, 1, 782, 1.2f, 1, 0},
+        {ShotD, 1, 0, 781, 1, 1, 0},  // C flies through the ground
+        {ShotC, 52, 1, 782, 1.2f, 52, 0},
+        {ShotA, 53, 1, 780, -4, 53, 0},
+        {ShotA, 36, 0, 782, 1.2f, 36, 0},
+        {ShotB, 41, 0, 782, 1.2f, 41, 0},
+        {ShotC, 39, 0, 782, 1.2f, 39, 0},
+        {ShotD, 43, 0, 781, 1, 43, 0},
+        {ShotA, 44, 1, 780, -3, 44, 0},
+        {ShotB, 46, 1, 780, -3, 46, 0},  // hops off a one-way platform
+        {ShotC, 44, 1, 782, 1.2f, 44, 0},
+        {ShotD, 45, 1, 781, 1, 45, 0},
         {ShotA, 48, 0, 782, 1.2f, 0, FragmentShotA},
         {ShotC, 49, 0, 782, 1.2f, 0, FragmentShotC},
         {ShotB, 50, 0, 782, 1.2f, 0, FragmentShotB},
-        {ShotB, 48, 1, 780, -4, 48, 0},      {ShotC, 48, 1, 780, -4, 48, 0},  // others' blocks are solid
-        {ShotA, 49, 1, 780, -4, 49, 0},      {ShotC, 50, 1, 780, -4, 50, 0},
-        {ShotD, 48, 0, 781, 1, 48, 0},       {ShotD, 49, 0, 781, 1, 49, 0},
-        {ShotA, 47, 1, 782, 1.2f, 47, 0},    {ShotD, 47, 1, 781, 1, 47, 0},  // bricks do not stop shots
+        {ShotB, 48, 1, 780, -4, 48, 0},
+        {ShotC, 48, 1, 780, -4, 48, 0},  // others' blocks are solid
+        {ShotA, 49, 1, 780, -4, 49, 0},
+        {ShotC, 50, 1, 780, -4, 50, 0},
+        {ShotD, 48, 0, 781, 1, 48, 0},
+        {ShotD, 49, 0, 781, 1, 49, 0},
+        {ShotA, 47, 1, 782, 1.2f, 47, 0},
+        {ShotD, 47, 1, 781, 1, 47, 0},  // bricks do not stop shots
     };
     for (const Case& k : cases) {
         SetUp();
@@ -60,8 +74,7 @@ TEST_F(Shots, EachKindAgainstEachClassOfTile)
     }
 }
 
-TEST_F(Shots, WallsEndTheShotButAnEnemyTouchedInThatFrameIsStillHit)
-{
+TEST_F(Shots, WallsEndTheShotButAnEnemyTouchedInThatFrameIsStillHit) {
     setTile(10, 19, 1);  // left face at x 400
     addWalker(enemy1, 390, 785);
     Shot& s = shoot(ShotA, 375, 780, 6, 0);
@@ -80,8 +93,7 @@ TEST_F(Shots, WallsEndTheShotButAnEnemyTouchedInThatFrameIsStillHit)
     EXPECT_EQ(back.vx, 6);
 }
 
-TEST_F(Shots, ShotNearSeveralEnemiesHitsEveryOneInState0)
-{
+TEST_F(Shots, ShotNearSeveralEnemiesHitsEveryOneInState0) {
     addWalker(enemy1, 995, 505);
     addWalker(enemy1, 1015, 495);
     addWalker(enemy1, 1006, 500);
@@ -113,8 +125,7 @@ TEST_F(Shots, ShotNearSeveralEnemiesHitsEveryOneInState0)
     EXPECT_EQ(enemy4.timer[2], 60);
 }
 
-TEST_F(Shots, ShotSwitchedOffEarlyStillBreaksAndHits)
-{
+TEST_F(Shots, ShotSwitchedOffEarlyStillBreaksAndHits) {
     setTile(10, 20, ShotBlockATile);
     addWalker(enemy2, 420, 782);
     Shot& s = shoot(ShotA, 420, 781, 0.5f, 1, 1);  // its last frame of life
@@ -133,8 +144,7 @@ TEST_F(Shots, ShotSwitchedOffEarlyStillBreaksAndHits)
     EXPECT_EQ(fragmentBursts[1].kind, FragmentShotB);
 }
 
-TEST_F(Shots, WithEveryBurstInUseTheBlockStaysAndTheShotFliesOn)
-{
+TEST_F(Shots, WithEveryBurstInUseTheBlockStaysAndTheShotFliesOn) {
     for (FragmentBurst& b : fragmentBursts) b.kind = FragmentBrick;
     setTile(10, 20, ShotBlockCTile);
     Shot& s = shoot(ShotC, 420, 781, 0.5f, 1);
@@ -150,8 +160,7 @@ TEST_F(Shots, WithEveryBurstInUseTheBlockStaysAndTheShotFliesOn)
     EXPECT_EQ(fragmentBursts[255].kind, FragmentShotC);
 }
 
-TEST_F(Shots, FlightLifeAndScreenEdge)
-{
+TEST_F(Shots, FlightLifeAndScreenEdge) {
     Shot& a = shoot(ShotA, 400, 500, 3, 7.9f);
     Shot& c = shots[ShotC][1];
     c = shots[ShotA][0];
@@ -164,9 +173,12 @@ TEST_F(Shots, FlightLifeAndScreenEdge)
     EXPECT_EQ(d.x, 420);
     EXPECT_EQ(d.life, ShotLife - 1);
 
-    struct Case { float x, y; int active; };
-    for (Case k : {Case{899, 500, 1}, Case{901, 500, 0}, Case{-19, 500, 1}, Case{-21, 500, 0},
-                   Case{400, 1059, 1}, Case{400, 1061, 0}, Case{400, 341, 1}, Case{400, 339, 0}}) {
+    struct Case {
+        float x, y;
+        int active;
+    };
+    for (Case k : {Case{899, 500, 1}, Case{901, 500, 0}, Case{-19, 500, 1}, Case{-21, 500, 0}, Case{400, 1059, 1},
+                   Case{400, 1061, 0}, Case{400, 341, 1}, Case{400, 339, 0}}) {
         Shot& s = shoot(ShotD, k.x, k.y, 0, 0);
         updateShots();
         EXPECT_EQ(s.active, k.active) << k.x << ", " << k.y;

@@ -24,8 +24,7 @@ namespace {
 
 class StageBuild : public StageTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StageTest::SetUp();
         middleFlag = MiddleFlag{};
         stageTimeLimit = 300;
@@ -33,8 +32,7 @@ protected:
     }
 };
 
-TEST_F(StageBuild, FirstHeroStartInColumnMajorOrderIsUsed)
-{
+TEST_F(StageBuild, FirstHeroStartInColumnMajorOrderIsUsed) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> starts;
@@ -55,14 +53,12 @@ TEST_F(StageBuild, FirstHeroStartInColumnMajorOrderIsUsed)
     }
 }
 
-TEST_F(StageBuild, NoHeroStartEndsTheGameWithTheSecondMessage)
-{
+TEST_F(StageBuild, NoHeroStartEndsTheGameWithTheSecondMessage) {
     putObject(5, 5, 2);
     expectFatal([] { buildStage(); }, "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。");
 }
 
-TEST_F(StageBuild, LayersAreCopiedInsideTheBorder)
-{
+TEST_F(StageBuild, LayersAreCopiedInsideTheBorder) {
     putObject(1, 1, 1);
     putTile(1, 1, 7);
     putTile(1024, 1024, 9);
@@ -76,8 +72,7 @@ TEST_F(StageBuild, LayersAreCopiedInsideTheBorder)
     EXPECT_EQ(tileMap.tileLayer[cellIndex(0, 1)], 0);
 }
 
-TEST_F(StageBuild, FirstBossCodeDecidesTheBoss)
-{
+TEST_F(StageBuild, FirstBossCodeDecidesTheBoss) {
     putObject(1, 10, 1);
     putObject(5, 10, 21);
     putObject(9, 10, 20);
@@ -90,16 +85,31 @@ TEST_F(StageBuild, FirstBossCodeDecidesTheBoss)
     EXPECT_EQ(boss1.state, 0);
 }
 
-TEST_F(StageBuild, BossPlacementsAndStartingValues)
-{
+TEST_F(StageBuild, BossPlacementsAndStartingValues) {
     struct Case {
         int code;
         std::function<void(void)> check;
     } cases[] = {
-        {20, [] { EXPECT_EQ(boss1.x, 400); EXPECT_EQ(boss1.y, 380); EXPECT_EQ(boss1.hp, 60);
-                  EXPECT_EQ(boss1.direction, 1); EXPECT_EQ(boss1.scale, 1.0); }},
-        {22, [] { EXPECT_EQ(boss3.x, 420.0f); EXPECT_EQ(boss3.y, 290.0f); EXPECT_EQ(boss3.hpGauge, 400.0f); }},
-        {23, [] { EXPECT_EQ(boss4.x, 420.0f); EXPECT_EQ(boss4.y, 220.0f); EXPECT_EQ(boss4.maxHp, 800); }},
+        {20,
+         [] {
+             EXPECT_EQ(boss1.x, 400);
+             EXPECT_EQ(boss1.y, 380);
+             EXPECT_EQ(boss1.hp, 60);
+             EXPECT_EQ(boss1.direction, 1);
+             EXPECT_EQ(boss1.scale, 1.0);
+         }},
+        {22,
+         [] {
+             EXPECT_EQ(boss3.x, 420.0f);
+             EXPECT_EQ(boss3.y, 290.0f);
+             EXPECT_EQ(boss3.hpGauge, 400.0f);
+         }},
+        {23,
+         [] {
+             EXPECT_EQ(boss4.x, 420.0f);
+             EXPECT_EQ(boss4.y, 220.0f);
+             EXPECT_EQ(boss4.maxHp, 800);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -112,12 +122,11 @@ TEST_F(StageBuild, BossPlacementsAndStartingValues)
     }
 }
 
-TEST_F(StageBuild, LastPipeExitOfALinkWins)
-{
+TEST_F(StageBuild, LastPipeExitOfALinkWins) {
     putObject(1, 1, 1);
     putObject(4, 8, 90);
     putObject(6, 9, 90);
-    putObject(6, 3, 90);   // same column, upper: scanned before (6, 9)
+    putObject(6, 3, 90);  // same column, upper: scanned before (6, 9)
     buildStage();
     EXPECT_EQ(pipeExits[2].linked, 1);
     EXPECT_EQ(pipeExits[2].x, 240);
@@ -125,25 +134,18 @@ TEST_F(StageBuild, LastPipeExitOfALinkWins)
     EXPECT_EQ(pipeExits[0].linked, 0);
 }
 
-TEST_F(StageBuild, FullTablesIgnoreFurtherCodesSilently)
-{
+TEST_F(StageBuild, FullTablesIgnoreFurtherCodesSilently) {
     struct Case {
         int code, capacity;
         std::function<int()> count;
-        bool evenRows;   // rotating lifts pick their size by the row's parity
+        bool evenRows;  // rotating lifts pick their size by the row's parity
     } cases[] = {
-        {2, 1024, [] { return enemy1.count; }, false},
-        {9, 1024, [] { return enemy8.count; }, false},
-        {69, 1024, [] { return kCoins.count; }, false},
-        {112, 1024, [] { return toges.count; }, false},
-        {33, 32, [] { return lifts.count; }, false},
-        {40, 32, [] { return extendBlocks8.count; }, false},
-        {43, 32, [] { return extendBlocks16.count; }, false},
-        {45, 32, [] { return extendBlocks24.count; }, false},
-        {108, 32, [] { return keys.count; }, false},
-        {111, 32, [] { return keyBlocks.count; }, false},
-        {115, 32, [] { return fallStones.count; }, false},
-        {114, 32, [] { return kuruKuruLarge.count; }, true},
+        {2, 1024, [] { return enemy1.count; }, false},        {9, 1024, [] { return enemy8.count; }, false},
+        {69, 1024, [] { return kCoins.count; }, false},       {112, 1024, [] { return toges.count; }, false},
+        {33, 32, [] { return lifts.count; }, false},          {40, 32, [] { return extendBlocks8.count; }, false},
+        {43, 32, [] { return extendBlocks16.count; }, false}, {45, 32, [] { return extendBlocks24.count; }, false},
+        {108, 32, [] { return keys.count; }, false},          {111, 32, [] { return keyBlocks.count; }, false},
+        {115, 32, [] { return fallStones.count; }, false},    {114, 32, [] { return kuruKuruLarge.count; }, true},
         {114, 32, [] { return kuruKuruSmall.count; }, false},
     };
     for (const Case& c : cases) {
@@ -162,21 +164,52 @@ TEST_F(StageBuild, FullTablesIgnoreFurtherCodesSilently)
     EXPECT_EQ(lifts.x[31], 40 * 41);
 }
 
-TEST_F(StageBuild, EnemiesStartWhereTheirKindStands)
-{
+TEST_F(StageBuild, EnemiesStartWhereTheirKindStands) {
     struct Case {
         int code;
         std::function<std::pair<float, float>()> position;
         float dy;
     } cases[] = {
-        {2, [] { return std::pair{enemy1.x[0], enemy1.y[0]}; }, 20},
-        {3, [] { return std::pair{enemy4.x[0], enemy4.y[0]}; }, 20},
-        {4, [] { return std::pair{enemy2.x[0], enemy2.y[0]}; }, 20},
-        {5, [] { return std::pair{enemy5.x[0], enemy5.y[0]}; }, 0},
-        {6, [] { return std::pair{enemy3.x[0], enemy3.y[0]}; }, 20},
-        {7, [] { return std::pair{enemy6.x[0], enemy6.y[0]}; }, 0},
-        {8, [] { return std::pair{enemy7.x[0], enemy7.y[0]}; }, 40},
-        {9, [] { return std::pair{enemy8.x[0], enemy8.y[0]}; }, 20},
+        {2,
+         [] {
+             return std::pair{enemy1.x[0], enemy1.y[0]};
+         },
+         20},
+        {3,
+         [] {
+             return std::pair{enemy4.x[0], enemy4.y[0]};
+         },
+         20},
+        {4,
+         [] {
+             return std::pair{enemy2.x[0], enemy2.y[0]};
+         },
+         20},
+        {5,
+         [] {
+             return std::pair{enemy5.x[0], enemy5.y[0]};
+         },
+         0},
+        {6,
+         [] {
+             return std::pair{enemy3.x[0], enemy3.y[0]};
+         },
+         20},
+        {7,
+         [] {
+             return std::pair{enemy6.x[0], enemy6.y[0]};
+         },
+         0},
+        {8,
+         [] {
+             return std::pair{enemy7.x[0], enemy7.y[0]};
+         },
+         40},
+        {9,
+         [] {
+             return std::pair{enemy8.x[0], enemy8.y[0]};
+         },
+         20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -190,8 +223,7 @@ TEST_F(StageBuild, EnemiesStartWhereTheirKindStands)
     EXPECT_EQ(enemy8.vy[0], -2.0f);
 }
 
-TEST_F(StageBuild, VariantValuesFollowTheCodes)
-{
+TEST_F(StageBuild, VariantValuesFollowTheCodes) {
     putObject(1, 1, 1);
     const int itemCodes[] = {30, 31, 32, 46, 47};
     for (int k = 0; k < 5; k++) putObject(2, 1 + k, itemCodes[k]);
@@ -223,8 +255,7 @@ TEST_F(StageBuild, VariantValuesFollowTheCodes)
     EXPECT_EQ(extendBlocks8.x[0][7], 280);
 }
 
-TEST_F(StageBuild, RotatingLiftSizeByRowAndTurnByColumn)
-{
+TEST_F(StageBuild, RotatingLiftSizeByRowAndTurnByColumn) {
     putObject(1, 1, 1);
     putObject(3, 10, 114);
     putObject(4, 11, 114);
@@ -243,8 +274,7 @@ TEST_F(StageBuild, RotatingLiftSizeByRowAndTurnByColumn)
     EXPECT_NEAR(kuruKuruSmall.ay[0][1], 440 + 100 * std::cos(2 * M_PI / 3), 1e-3);
 }
 
-TEST_F(StageBuild, ResetsTheAttempt)
-{
+TEST_F(StageBuild, ResetsTheAttempt) {
     putObject(1, 1, 1);
     paused = 1, bossDefeated = 1, gasMode = 2, magmaActive = 1, retryChoice = 2, timeTick = 3;
     player.missState = 4, player.power = 0, enemyTally = -1, bossPhase = 2;
@@ -274,8 +304,7 @@ TEST_F(StageBuild, ResetsTheAttempt)
     EXPECT_EQ(pendingBackground, 2);
 }
 
-TEST_F(StageBuild, CameraIsClampedToThePlayableCells)
-{
+TEST_F(StageBuild, CameraIsClampedToThePlayableCells) {
     struct Case {
         int col, row;
         float offsetX, offsetY;
@@ -293,8 +322,7 @@ TEST_F(StageBuild, CameraIsClampedToThePlayableCells)
     }
 }
 
-TEST_F(StageBuild, MiddleFlagCodeNeverLowersAPassedFlag)
-{
+TEST_F(StageBuild, MiddleFlagCodeNeverLowersAPassedFlag) {
     const int before[] = {0, 1, 2}, after[] = {1, 1, 2};
     for (int k = 0; k < 3; k++) {
         SetUp();
@@ -308,8 +336,7 @@ TEST_F(StageBuild, MiddleFlagCodeNeverLowersAPassedFlag)
     }
 }
 
-TEST_F(StageBuild, RetryAfterTheMiddleFlagKeepsThePlaceAndHalvesTheClock)
-{
+TEST_F(StageBuild, RetryAfterTheMiddleFlagKeepsThePlaceAndHalvesTheClock) {
     stageTimeLimit = 301;
     putObject(2, 20, 1);
     putObject(30, 20, 28);

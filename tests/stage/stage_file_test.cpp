@@ -7,14 +7,12 @@ namespace {
 class StageFile : public StageTest {
 protected:
     std::string dir;
-    void SetUp() override
-    {
+    void SetUp() override {
         StageTest::SetUp();
         dir = tempFolder("file");
     }
 
-    static StageImage sample()
-    {
+    static StageImage sample() {
         StageImage im;
         im.name = u"ステージ名";
         im.timeLimit = 65535;
@@ -30,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(StageFile, FullReadTakesEveryHeaderValueAndBothLayers)
-{
+TEST_F(StageFile, FullReadTakesEveryHeaderValueAndBothLayers) {
     writeFile(dir + "a.krdbsd", encodeStageFile(sample()));
     loadStageFile((dir + "a.krdbsd").c_str());
     EXPECT_EQ(stageTimeLimit, 65535);
@@ -45,8 +42,7 @@ TEST_F(StageFile, FullReadTakesEveryHeaderValueAndBothLayers)
     EXPECT_EQ(loadedObjectLayer[1023], 33);
 }
 
-TEST_F(StageFile, TwentyCharacterNameIsWholeAndTerminated)
-{
+TEST_F(StageFile, TwentyCharacterNameIsWholeAndTerminated) {
     StageImage im = sample();
     im.name = u"あいうえおかきくけこさしすせそたちつてと";
     writeFile(dir + "n.krdbsd", encodeStageFile(im));
@@ -56,8 +52,7 @@ TEST_F(StageFile, TwentyCharacterNameIsWholeAndTerminated)
     EXPECT_EQ(stageName[StageNameUnits], 0);
 }
 
-TEST_F(StageFile, SummaryFillsTheNameSlotAndCost)
-{
+TEST_F(StageFile, SummaryFillsTheNameSlotAndCost) {
     writeFile(dir + "s.krdbsd", encodeStageFile(sample()));
     char16_t slot[StageNameSlotUnits];
     std::fill(std::begin(slot), std::end(slot), u'\xFFFF');
@@ -68,8 +63,7 @@ TEST_F(StageFile, SummaryFillsTheNameSlotAndCost)
     EXPECT_EQ(cost, -7);
 }
 
-TEST_F(StageFile, DamagedFilesEndTheGameWithTheLoadingMessage)
-{
+TEST_F(StageFile, DamagedFilesEndTheGameWithTheLoadingMessage) {
     std::vector<uint8_t> good = encodeStageFile(sample());
     std::vector<uint8_t> shortFile(good.begin(), good.end() - 1);
     std::vector<uint8_t> badSignature = good;
@@ -88,8 +82,7 @@ TEST_F(StageFile, DamagedFilesEndTheGameWithTheLoadingMessage)
 }
 
 // A short file must not pass off the previous stage's layers as its own.
-TEST_F(StageFile, ShortFileNeverLeavesThePreviousStageBehind)
-{
+TEST_F(StageFile, ShortFileNeverLeavesThePreviousStageBehind) {
     StageImage first = sample();
     first.tile(500, 500) = 99;
     writeFile(dir + "first.krdbsd", encodeStageFile(first));
@@ -98,7 +91,7 @@ TEST_F(StageFile, ShortFileNeverLeavesThePreviousStageBehind)
     writeFile(dir + "second.krdbsd", second);
     ASSERT_TRUE(readStageFile((dir + "first.krdbsd").c_str()));
     EXPECT_FALSE(readStageFile((dir + "second.krdbsd").c_str()));
-    EXPECT_EQ(stageTimeLimit, 65535);   // untouched: nothing of the short file was taken
+    EXPECT_EQ(stageTimeLimit, 65535);  // untouched: nothing of the short file was taken
 }
 
 }  // namespace

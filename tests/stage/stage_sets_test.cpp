@@ -6,16 +6,14 @@
 
 namespace {
 
-std::vector<uint8_t> utf16le(const std::u16string& text, bool bom)
-{
+std::vector<uint8_t> utf16le(const std::u16string& text, bool bom) {
     std::vector<uint8_t> out;
     if (bom) out = {0xFF, 0xFE};
     for (char16_t u : text) out.push_back(uint8_t(u)), out.push_back(uint8_t(u >> 8));
     return out;
 }
 
-std::u16string repeatLines(const std::u16string& line, int n)
-{
+std::u16string repeatLines(const std::u16string& line, int n) {
     std::u16string s;
     for (int k = 0; k < n; k++) s += line + u"\r\n";
     return s;
@@ -24,8 +22,7 @@ std::u16string repeatLines(const std::u16string& line, int n)
 class CustomList : public StageTest {
 protected:
     std::string dir;
-    void SetUp() override
-    {
+    void SetUp() override {
         StageTest::SetUp();
         dir = tempFolder("list");
         StageImage im;
@@ -37,15 +34,13 @@ protected:
         im.unlockCost = 0;
         writeFile(dir + "two.krdbsd", encodeStageFile(im));
     }
-    CustomListOutcome open(const std::u16string& text, bool bom = true, const std::string& name = "list.txt")
-    {
+    CustomListOutcome open(const std::u16string& text, bool bom = true, const std::string& name = "list.txt") {
         writeFile(dir + name, utf16le(text, bom));
         return openCustomList(dir + name);
     }
 };
 
-TEST_F(CustomList, CountsOnlyLinesEndingWithCrLf)
-{
+TEST_F(CustomList, CountsOnlyLinesEndingWithCrLf) {
     struct Case {
         const char* what;
         std::u16string text;
@@ -67,8 +62,7 @@ TEST_F(CustomList, CountsOnlyLinesEndingWithCrLf)
     EXPECT_EQ(std::u16string(customStageNames[1]), u"二番");
 }
 
-TEST_F(CustomList, SixtyFourLinesOpenAndSixtyFiveAreRefused)
-{
+TEST_F(CustomList, SixtyFourLinesOpenAndSixtyFiveAreRefused) {
     EXPECT_EQ(open(repeatLines(u"one.krdbsd", 64)), CustomListOutcome::Opened);
     EXPECT_EQ(customStageCount, 64);
     EXPECT_EQ(std::u16string(customStageNames[63]), u"一番");
@@ -81,8 +75,7 @@ TEST_F(CustomList, SixtyFourLinesOpenAndSixtyFiveAreRefused)
     }
 }
 
-TEST_F(CustomList, EightBitFileCountsNothing)
-{
+TEST_F(CustomList, EightBitFileCountsNothing) {
     writeFile(dir + "ansi.txt", std::vector<uint8_t>{'o', 'n', 'e', '\r', '\n', 't', 'w', 'o', '\r', '\n'});
     const size_t before = kit::offscreen::messageLog().size();
     EXPECT_EQ(openCustomList(dir + "ansi.txt"), CustomListOutcome::NoStages);
@@ -90,15 +83,13 @@ TEST_F(CustomList, EightBitFileCountsNothing)
     EXPECT_EQ(kit::offscreen::messageLog().back(), NoCustomStagesMessage);
 }
 
-TEST_F(CustomList, EmptyLineNamesTheFolderAndEndsTheGame)
-{
+TEST_F(CustomList, EmptyLineNamesTheFolderAndEndsTheGame) {
     expectFatal([&] { open(u"one.krdbsd\r\n\r\ntwo.krdbsd\r\n"); }, "ステージの読み込みに失敗しました。");
 }
 
 // Over-long lines and an odd byte count read safely; the long name cannot be a
 // stage, so the game ends with the loading message rather than reading past a buffer.
-TEST_F(CustomList, OverLongLineAndOddByteCountAreReadSafely)
-{
+TEST_F(CustomList, OverLongLineAndOddByteCountAreReadSafely) {
     std::vector<uint8_t> odd = utf16le(u"one.krdbsd\r\ntwo.krdbsd\r\n", true);
     odd.push_back(0x41);
     writeFile(dir + "odd.txt", odd);
@@ -108,8 +99,7 @@ TEST_F(CustomList, OverLongLineAndOddByteCountAreReadSafely)
     EXPECT_LT(std::char_traits<char16_t>::length(customStagePaths[0]), size_t(PathUnits));
 }
 
-TEST_F(CustomList, ProgressFileIsNamedAfterTheListAlone)
-{
+TEST_F(CustomList, ProgressFileIsNamedAfterTheListAlone) {
     ASSERT_EQ(open(u"one.krdbsd\r\n", true, "My.Stages.txt"), CustomListOutcome::Opened);
     EXPECT_EQ(std::u16string(customSavePath), u"My.Stages.sav");
     const std::string other = tempFolder("list-other");
@@ -120,11 +110,10 @@ TEST_F(CustomList, ProgressFileIsNamedAfterTheListAlone)
     EXPECT_EQ(std::u16string(customSavePath), u"My.Stages.sav");
 }
 
-TEST(ChallengeTable, LimitsAndGoalsByLevelAndNumber)
-{
+TEST(ChallengeTable, LimitsAndGoalsByLevelAndNumber) {
     struct Case {
         int level, index, time, goal;
-    } cases[] = {{1, 0, 60, 0}, {1, 1, 20, 1}, {2, 3, 50, 0}, {3, 5, 12, 2},
+    } cases[] = {{1, 0, 60, 0},  {1, 1, 20, 1}, {2, 3, 50, 0}, {3, 5, 12, 2},
                  {4, 0, 120, 3}, {4, 1, 15, 4}, {4, 2, 80, 5}, {4, 5, 180, 2}};
     for (const Case& c : cases) {
         const ChallengeRule rule = challengeRule(c.level, c.index);
@@ -136,8 +125,7 @@ TEST(ChallengeTable, LimitsAndGoalsByLevelAndNumber)
 
 class ChallengeInfo : public StageTest {};
 
-TEST_F(ChallengeInfo, ReadsFirstWordsAndKeepsAtMostTwentyFour)
-{
+TEST_F(ChallengeInfo, ReadsFirstWordsAndKeepsAtMostTwentyFour) {
     const std::string dir = tempFolder("info");
     std::u16string text = u"30\r\n";
     for (int k = 0; k < 30; k++) text += u"課題" + std::u16string(1, char16_t(u'A' + k)) + u" 無視\r\n説明\r\n";
@@ -149,8 +137,7 @@ TEST_F(ChallengeInfo, ReadsFirstWordsAndKeepsAtMostTwentyFour)
     EXPECT_EQ(std::u16string(challengeTexts[23]), u"説明");
 }
 
-TEST_F(ChallengeInfo, MissingFileOrLinesLeaveTextsEmpty)
-{
+TEST_F(ChallengeInfo, MissingFileOrLinesLeaveTextsEmpty) {
     const std::string dir = tempFolder("info2");
     writeFile(dir + "short.txt", utf16le(u"3\r\nひとつ\r\n" + std::u16string(400, u'x') + u"\r\n", true));
     readChallengeInfo((dir + "short.txt").c_str());
@@ -171,8 +158,7 @@ class ShippedStages : public StageTest {};
 
 // The shipped sets read from Data.bin: every built-in summary, and a challenge
 // whose own limit replaces the one in its file.
-TEST_F(ShippedStages, BuiltinSummariesAndChallengeRulesFromDataBin)
-{
+TEST_F(ShippedStages, BuiltinSummariesAndChallengeRulesFromDataBin) {
     ASSERT_TRUE(kit::setArchive(KORORIN_BIN_DIR "/Data.bin"));
     loadBuiltinSummaries();
     for (int i = 0; i < BuiltinStageCount; i++) EXPECT_NE(builtinStageNames[i][0], 0) << i;

@@ -8,16 +8,14 @@
 
 namespace {
 
-StageImage compileOk(const std::string& src)
-{
+StageImage compileOk(const std::string& src) {
     StageImage im;
     const CompileResult r = compileStageSource(src, im);
     EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0].text);
     return im;
 }
 
-TEST(StageSource, HeaderLegendAndMapPlaceCellsFromTheTopLeft)
-{
+TEST(StageSource, HeaderLegendAndMapPlaceCellsFromTheTopLeft) {
     const StageImage im = compileOk(
         "// a comment\n"
         "name: テスト\n"
@@ -38,22 +36,20 @@ TEST(StageSource, HeaderLegendAndMapPlaceCellsFromTheTopLeft)
     EXPECT_EQ(im.bgm, 1);
     EXPECT_EQ(im.background, 6);
     EXPECT_EQ(im.unlockCost, -5);
-    EXPECT_EQ(im.objects[0], 1);                   // column 1, row 1
+    EXPECT_EQ(im.objects[0], 1);  // column 1, row 1
     EXPECT_EQ(im.tiles[3], 1);
     EXPECT_EQ(im.objects[3], 2);
-    EXPECT_EQ(im.tiles[2 * 1024 + 1], 1);          // column 2, row 3
+    EXPECT_EQ(im.tiles[2 * 1024 + 1], 1);  // column 2, row 3
     EXPECT_EQ(im.objects[2 * 1024 + 2], 114);
 }
 
-TEST(StageSource, EveryCodeIsExpressibleAndOriginMovesTheMap)
-{
+TEST(StageSource, EveryCodeIsExpressibleAndOriginMovesTheMap) {
     const StageImage im = compileOk("origin: 1024 1023\na = tile 255 object 255\nb = tile 0 object 0\nmap:\na\nb\n");
     EXPECT_EQ(im.tiles[1022 * 1024 + 1023], 255);
     EXPECT_EQ(im.objects[1022 * 1024 + 1023], 255);
 }
 
-TEST(StageSource, ErrorsNameTheLineAndColumn)
-{
+TEST(StageSource, ErrorsNameTheLineAndColumn) {
     struct Case {
         std::string src;
         int line, column;
@@ -82,8 +78,7 @@ TEST(StageSource, ErrorsNameTheLineAndColumn)
     }
 }
 
-TEST(StageSource, TallerThanTheMapIsAnError)
-{
+TEST(StageSource, TallerThanTheMapIsAnError) {
     std::string src = "map:\n";
     for (int r = 0; r < 1025; r++) src += "#\n";
     StageImage im;
@@ -92,8 +87,7 @@ TEST(StageSource, TallerThanTheMapIsAnError)
     EXPECT_EQ(r.errors[0].line, 1026);
 }
 
-TEST(StageSource, MissingHeroStartIsAWarningNotAnError)
-{
+TEST(StageSource, MissingHeroStartIsAWarningNotAnError) {
     StageImage im;
     const CompileResult r = compileStageSource("map:\n###\n", im);
     EXPECT_TRUE(r.errors.empty());
@@ -103,8 +97,7 @@ TEST(StageSource, MissingHeroStartIsAWarningNotAnError)
 
 // compile -> decompile -> compile gives the same bytes, here for a stage away
 // from the top-left corner with more distinct cells than ASCII has characters.
-TEST(StageSource, RoundTripGivesIdenticalBytes)
-{
+TEST(StageSource, RoundTripGivesIdenticalBytes) {
     StageImage im;
     im.name = u" 空白で始まる名前";
     im.timeLimit = 9;
@@ -127,8 +120,7 @@ TEST(StageSource, RoundTripGivesIdenticalBytes)
     EXPECT_EQ(decompileStage(again), text);
 }
 
-TEST(StageSource, ShowcaseSourceRoundTrips)
-{
+TEST(StageSource, ShowcaseSourceRoundTrips) {
     std::ifstream in(KORORIN_SOURCE_DIR "/assets/stages/test/Showcase.txt", std::ios::binary);
     ASSERT_TRUE(in);
     std::stringstream s;
@@ -142,8 +134,7 @@ TEST(StageSource, ShowcaseSourceRoundTrips)
     EXPECT_TRUE(encodeStageFile(second) == bytes);
 }
 
-TEST(StageSource, DecodeRefusesShortOrForeignBytes)
-{
+TEST(StageSource, DecodeRefusesShortOrForeignBytes) {
     std::vector<uint8_t> bytes = encodeStageFile(StageImage{});
     StageImage im;
     std::string why;

@@ -25,8 +25,7 @@ inline void throwOnFatal(int code) { throw FatalExit(code); }
 
 // Runs f, expecting a fatal exit -1 after exactly the given message box.
 template <typename F>
-void expectFatal(F f, const char* message)
-{
+void expectFatal(F f, const char* message) {
     const size_t before = kit::offscreen::messageLog().size();
     try {
         f();
@@ -41,8 +40,7 @@ void expectFatal(F f, const char* message)
 
 class StageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         kit::selectMode(kit::Mode::Offscreen);
         setFatalHandler(throwOnFatal);
         std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
@@ -55,16 +53,15 @@ protected:
     static void putTile(int c, int r, int code) { loadedTileLayer[(r - 1) * 1024 + (c - 1)] = uint8_t(code); }
 
     // A fresh folder for files a test writes.
-    static std::string tempFolder(const std::string& name)
-    {
-        const auto dir = std::filesystem::temp_directory_path() / ("kororin-stage-" + std::to_string(::getpid()) + "-" + name);
+    static std::string tempFolder(const std::string& name) {
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("kororin-stage-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir.string() + "/";
     }
 
-    static void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-    {
+    static void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

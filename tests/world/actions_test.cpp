@@ -4,9 +4,12 @@
 
 class Actions : public WorldTest {};
 
-TEST_F(Actions, PressThrowsTheShotOfThePowerTheWayTheHeroFaces)
-{
-    struct Case { int power, facing; int kind; float x, y, vx, vy; };
+TEST_F(Actions, PressThrowsTheShotOfThePowerTheWayTheHeroFaces) {
+    struct Case {
+        int power, facing;
+        int kind;
+        float x, y, vx, vy;
+    };
     for (Case k : {Case{2, 1, ShotA, 508, 300, 6, 0}, Case{4, 0, ShotB, 492, 300, -6, 0},
                    Case{3, 1, ShotC, 520, 300, 6, -3}, Case{5, 0, ShotD, 480, 300, -20, 0}}) {
         std::memset(shots, 0, sizeof shots);
@@ -26,8 +29,7 @@ TEST_F(Actions, PressThrowsTheShotOfThePowerTheWayTheHeroFaces)
     }
 }
 
-TEST_F(Actions, NoShotWhenSmallOrPlainBigOrAllThreeFly)
-{
+TEST_F(Actions, NoShotWhenSmallOrPlainBigOrAllThreeFly) {
     for (int power : {0, 1}) {
         player.power = power;
         pressAction();
@@ -41,8 +43,7 @@ TEST_F(Actions, NoShotWhenSmallOrPlainBigOrAllThreeFly)
     EXPECT_FALSE(fireShot(ShotA));
 }
 
-TEST_F(Actions, OnePressShotsOnlyOncePerPress)
-{
+TEST_F(Actions, OnePressShotsOnlyOncePerPress) {
     fillRow(1, 30, 20, 1);
     standOn(10, 20);
     player.power = 2;
@@ -52,8 +53,7 @@ TEST_F(Actions, OnePressShotsOnlyOncePerPress)
     EXPECT_EQ(shots[ShotA][1].active, 0);
 }
 
-TEST_F(Actions, SpringIsPickedUpOnlyAtRestAndThrownWithTheHerosSpeed)
-{
+TEST_F(Actions, SpringIsPickedUpOnlyAtRestAndThrownWithTheHerosSpeed) {
     springs.count = 2;
     springs.state[1] = 3;
     springs.vy[1] = 0.01f;  // still bouncing

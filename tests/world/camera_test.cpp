@@ -3,18 +3,18 @@
 
 class CameraStep : public WorldTest {
 protected:
-    void startForcedScroll(int mode)
-    {
+    void startForcedScroll(int mode) {
         autoScroll.mode = mode;
         autoScroll.phase = 1;
     }
 };
 
-TEST_F(CameraStep, FollowCentresTheHeroWithinTheMapLimits)
-{
-    struct Case { float x, y; float offX, offY; };
-    for (Case k : {Case{200, 200, -40, -40}, Case{5000, 3000, -4600, -2700},
-                   Case{40980, 41100, -40200, -40400}}) {
+TEST_F(CameraStep, FollowCentresTheHeroWithinTheMapLimits) {
+    struct Case {
+        float x, y;
+        float offX, offY;
+    };
+    for (Case k : {Case{200, 200, -40, -40}, Case{5000, 3000, -4600, -2700}, Case{40980, 41100, -40200, -40400}}) {
         player.x = k.x;
         player.y = k.y;
         updateCameraStep();
@@ -23,8 +23,7 @@ TEST_F(CameraStep, FollowCentresTheHeroWithinTheMapLimits)
     }
 }
 
-TEST_F(CameraStep, BossFightPinsTheViewToTheArena)
-{
+TEST_F(CameraStep, BossFightPinsTheViewToTheArena) {
     bossPhase = 2;
     player.x = 9000;
     player.y = 9000;
@@ -33,9 +32,12 @@ TEST_F(CameraStep, BossFightPinsTheViewToTheArena)
     EXPECT_FLOAT_EQ(camera.offsetY, -40400);
 }
 
-TEST_F(CameraStep, ForcedScrollKindsAccelerateToTheirLimits)
-{
-    struct Case { int mode; int frames; float vx, vy; };
+TEST_F(CameraStep, ForcedScrollKindsAccelerateToTheirLimits) {
+    struct Case {
+        int mode;
+        int frames;
+        float vx, vy;
+    };
     for (Case k : {Case{1, 100, -2, 0}, Case{2, 100, 2, 0}, Case{3, 100, 0, -2}, Case{4, 100, 0, 2},
                    Case{5, 100, -4, 0}, Case{8, 100, 0, 4}, Case{1, 50, -1, 0}}) {
         autoScroll = AutoScroll{};
@@ -51,8 +53,7 @@ TEST_F(CameraStep, ForcedScrollKindsAccelerateToTheirLimits)
     }
 }
 
-TEST_F(CameraStep, LeftEdgePushesTheHeroIntoAWallAndCrushesIt)
-{
+TEST_F(CameraStep, LeftEdgePushesTheHeroIntoAWallAndCrushesIt) {
     startForcedScroll(1);
     autoScroll.vx = -2;
     camera.offsetX = -1000;
@@ -69,8 +70,7 @@ TEST_F(CameraStep, LeftEdgePushesTheHeroIntoAWallAndCrushesIt)
     EXPECT_EQ(player.missState, 4);
 }
 
-TEST_F(CameraStep, FallingFarBelowAForcedViewIsAMissHeldAtTheLine)
-{
+TEST_F(CameraStep, FallingFarBelowAForcedViewIsAMissHeldAtTheLine) {
     startForcedScroll(1);
     camera.offsetX = -1000;
     camera.offsetY = -400;
@@ -84,8 +84,7 @@ TEST_F(CameraStep, FallingFarBelowAForcedViewIsAMissHeldAtTheLine)
     EXPECT_FLOAT_EQ(camera.offsetX, offX);
 }
 
-TEST_F(CameraStep, MapEdgeEndsTheForcedScrollButKeepsItsPhase)
-{
+TEST_F(CameraStep, MapEdgeEndsTheForcedScrollButKeepsItsPhase) {
     startForcedScroll(2);
     autoScroll.vx = 2;
     camera.offsetX = -41;
@@ -98,8 +97,7 @@ TEST_F(CameraStep, MapEdgeEndsTheForcedScrollButKeepsItsPhase)
     EXPECT_EQ(autoScroll.phase, 1);
 }
 
-TEST_F(CameraStep, ReturnGlidesBackToTheHeroInOneHundredTwentyFrames)
-{
+TEST_F(CameraStep, ReturnGlidesBackToTheHeroInOneHundredTwentyFrames) {
     autoScroll.mode = ReturnToHero;
     autoScroll.phase = 2;
     autoScroll.vx = -2;
@@ -118,9 +116,11 @@ TEST_F(CameraStep, ReturnGlidesBackToTheHeroInOneHundredTwentyFrames)
     EXPECT_EQ(autoScroll.returnTimer, 0);
 }
 
-TEST_F(CameraStep, TileWindowNeverShowsTheBorder)
-{
-    struct Case { float offX, offY; int col, row; };
+TEST_F(CameraStep, TileWindowNeverShowsTheBorder) {
+    struct Case {
+        float offX, offY;
+        int col, row;
+    };
     for (Case k : {Case{-40, -40, 1, 1}, Case{-40200, -40400, 1004, 1009}, Case{-79, -81, 1, 2}}) {
         camera.offsetX = k.offX;
         camera.offsetY = k.offY;

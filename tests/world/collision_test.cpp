@@ -4,19 +4,25 @@
 
 class Collision : public WorldTest {};
 
-TEST_F(Collision, CellOfTruncatesAndKeepsTheScanInsideTheGrid)
-{
-    struct Case { float x, y; int col, row; };
-    for (Case c : {Case{100, 100, 2, 2}, {79.9f, 119.9f, 1, 2}, {-500, -500, 1, 2}, {0, 0, 1, 2},
-                   {41100, 41100, 1023, 1023}, {40939, 40939, 1023, 1023}, {400, 60, 10, 2}}) {
+TEST_F(Collision, CellOfTruncatesAndKeepsTheScanInsideTheGrid) {
+    struct Case {
+        float x, y;
+        int col, row;
+    };
+    for (Case c : {Case{100, 100, 2, 2},
+                   {79.9f, 119.9f, 1, 2},
+                   {-500, -500, 1, 2},
+                   {0, 0, 1, 2},
+                   {41100, 41100, 1023, 1023},
+                   {40939, 40939, 1023, 1023},
+                   {400, 60, 10, 2}}) {
         Cell cell = cellOf(c.x, c.y);
         EXPECT_EQ(cell.col, c.col) << c.x;
         EXPECT_EQ(cell.row, c.row) << c.y;
     }
 }
 
-TEST_F(Collision, NeighbourhoodScansRowsThenColumnsAndSkipsPassableCells)
-{
+TEST_F(Collision, NeighbourhoodScansRowsThenColumnsAndSkipsPassableCells) {
     objectAt(10, 9) = PassableMarker;
     Cell cells[NeighbourhoodCells];
     int n = neighbourhood(10, 10, cells);
@@ -31,8 +37,7 @@ TEST_F(Collision, NeighbourhoodScansRowsThenColumnsAndSkipsPassableCells)
     EXPECT_EQ(cells[13].row, 12);
 }
 
-TEST_F(Collision, HeroRestsOnGroundTwoRowsAboveIt)
-{
+TEST_F(Collision, HeroRestsOnGroundTwoRowsAboveIt) {
     fillRow(5, 15, 20, 1);
     player.x = 400;
     player.y = 40 * 20 - 90;
@@ -47,8 +52,7 @@ TEST_F(Collision, HeroRestsOnGroundTwoRowsAboveIt)
     EXPECT_EQ(player.airborne, 0);
 }
 
-TEST_F(Collision, PassableMarkerMakesGroundWalkThrough)
-{
+TEST_F(Collision, PassableMarkerMakesGroundWalkThrough) {
     fillRow(5, 15, 20, 1);
     for (int c = 5; c <= 15; ++c) objectAt(c, 20) = PassableMarker;
     setTile(10, 19, 40);  // poison under the marker does nothing either
@@ -60,9 +64,12 @@ TEST_F(Collision, PassableMarkerMakesGroundWalkThrough)
     EXPECT_EQ(player.missState, 0);
 }
 
-TEST_F(Collision, OneWayPlatformCatchesOnlyAFallingHero)
-{
-    struct Case { const char* what; float x, y, vy; bool lands; };
+TEST_F(Collision, OneWayPlatformCatchesOnlyAFallingHero) {
+    struct Case {
+        const char* what;
+        float x, y, vy;
+        bool lands;
+    };
     const int c = 10, r = 20;
     for (Case k : {Case{"falling onto it", 420, 40 * r - 57, 3, true},
                    Case{"feet were already inside it", 420, 40 * r - 50, 3, false},
@@ -82,8 +89,7 @@ TEST_F(Collision, OneWayPlatformCatchesOnlyAFallingHero)
     }
 }
 
-TEST_F(Collision, LandingOnIceOnlyInTheIceTileset)
-{
+TEST_F(Collision, LandingOnIceOnlyInTheIceTileset) {
     for (int tileset : {0, 2}) {
         stageTileset = tileset;
         setTile(10, 20, 1);
@@ -96,8 +102,7 @@ TEST_F(Collision, LandingOnIceOnlyInTheIceTileset)
     }
 }
 
-TEST_F(Collision, SlopesCarryTheHeroUpAndDownAndOntoFlatGround)
-{
+TEST_F(Collision, SlopesCarryTheHeroUpAndDownAndOntoFlatGround) {
     // Flat ground at row 20, a rising slope in column 10 up to flat row 19.
     fillRow(1, 9, 20, 1);
     setTile(10, 20, 1);
@@ -121,9 +126,13 @@ TEST_F(Collision, SlopesCarryTheHeroUpAndDownAndOntoFlatGround)
     EXPECT_EQ(player.airborne, 0);
 }
 
-TEST_F(Collision, SlopeSurfaceHeights)
-{
-    struct Case { int code; float x; float y; float expectY; };
+TEST_F(Collision, SlopeSurfaceHeights) {
+    struct Case {
+        int code;
+        float x;
+        float y;
+        float expectY;
+    };
     const int c = 10, r = 20;
     // Up: height 40(c+r) + 28 - x = 1228 - x; down: x + 40(r-c) - 12 = x + 388;
     // the hero's centre ends 56 above the surface.
@@ -148,17 +157,21 @@ TEST_F(Collision, SlopeSurfaceHeights)
     EXPECT_FLOAT_EQ(player.y, 790);
 }
 
-TEST_F(Collision, HeadBumpsByKindAndSize)
-{
-    struct Case { int code; int power; float y; float expectY; int tileAfter; int pipeEntry; };
+TEST_F(Collision, HeadBumpsByKindAndSize) {
+    struct Case {
+        int code;
+        int power;
+        float y;
+        float expectY;
+        int tileAfter;
+        int pipeEntry;
+    };
     const int c = 10, r = 10;
-    for (Case k : {Case{1, 0, 40 * r + 50, 40 * r + 60, 1, 0},
-                   Case{1, 1, 40 * r + 90, 40 * r + 100, 1, 0},
-                   Case{47, 0, 40 * r + 50, 40 * r + 60, 47, 0},   // small: the brick stays
-                   Case{47, 2, 40 * r + 90, 40 * r + 100, 0, 0},   // big: it breaks
-                   Case{54, 0, 40 * r + 40, 40 * r + 60, 54, 2},   // pipe mouth: lower bound inclusive
-                   Case{54, 1, 40 * r + 80, 40 * r + 100, 54, 2},
-                   Case{58, 1, 40 * r + 90, 40 * r + 100, 58, 0}}) {
+    for (Case k : {Case{1, 0, 40 * r + 50, 40 * r + 60, 1, 0}, Case{1, 1, 40 * r + 90, 40 * r + 100, 1, 0},
+                   Case{47, 0, 40 * r + 50, 40 * r + 60, 47, 0},  // small: the brick stays
+                   Case{47, 2, 40 * r + 90, 40 * r + 100, 0, 0},  // big: it breaks
+                   Case{54, 0, 40 * r + 40, 40 * r + 60, 54, 2},  // pipe mouth: lower bound inclusive
+                   Case{54, 1, 40 * r + 80, 40 * r + 100, 54, 2}, Case{58, 1, 40 * r + 90, 40 * r + 100, 58, 0}}) {
         std::memset(&tileMap, 0, sizeof tileMap);
         std::memset(fragmentBursts, 0, sizeof fragmentBursts);
         setTile(c, r, k.code);
@@ -178,8 +191,7 @@ TEST_F(Collision, HeadBumpsByKindAndSize)
     }
 }
 
-TEST_F(Collision, BrickStaysWhenEveryFragmentBurstIsBusy)
-{
+TEST_F(Collision, BrickStaysWhenEveryFragmentBurstIsBusy) {
     for (FragmentBurst& b : fragmentBursts) b.kind = FragmentShotA;
     setTile(10, 10, 47);
     player.x = 420;
@@ -191,8 +203,7 @@ TEST_F(Collision, BrickStaysWhenEveryFragmentBurstIsBusy)
     EXPECT_FLOAT_EQ(player.y, 40 * 10 + 100);
 }
 
-TEST_F(Collision, BrokenBrickBurstsIntoSixteenPieces)
-{
+TEST_F(Collision, BrokenBrickBurstsIntoSixteenPieces) {
     ASSERT_TRUE(spawnFragmentBurst(3, 4, FragmentBrick));
     const FragmentBurst& b = fragmentBursts[0];
     EXPECT_EQ(b.timer, 0);
@@ -207,9 +218,13 @@ TEST_F(Collision, BrokenBrickBurstsIntoSixteenPieces)
     EXPECT_EQ(fragmentBursts[1].kind, FragmentShotB);
 }
 
-TEST_F(Collision, WallsStopTheHeroOnTheirOwnSide)
-{
-    struct Case { int code; float x; float vx; float expectX; };
+TEST_F(Collision, WallsStopTheHeroOnTheirOwnSide) {
+    struct Case {
+        int code;
+        float x;
+        float vx;
+        float expectX;
+    };
     const int c = 10, r = 10;
     for (Case k : {Case{1, 40 * c - 15, 3, 40 * c - 20}, Case{1, 40 * c + 55, -3, 40 * c + 60},
                    Case{60, 40 * c - 15, 3, 40 * c - 20}, Case{60, 40 * c + 55, -3, 40 * c + 55},
@@ -230,11 +245,15 @@ TEST_F(Collision, WallsStopTheHeroOnTheirOwnSide)
 }
 
 // Past 20 px from the centre the wall pushes the hero out before the crush test.
-TEST_F(Collision, HeroInsideSolidCellIsCrushedUnlessTheStageIsCleared)
-{
-    struct Case { int code; float dx; int clear; int miss; };
-    for (Case k : {Case{1, 0, 0, 4}, Case{1, 20, 0, 4}, Case{1, 21, 0, 0}, Case{48, 0, 0, 4},
-                   Case{62, 0, 0, 4}, Case{1, 0, 1, 0}, Case{44, 0, 0, 0}}) {
+TEST_F(Collision, HeroInsideSolidCellIsCrushedUnlessTheStageIsCleared) {
+    struct Case {
+        int code;
+        float dx;
+        int clear;
+        int miss;
+    };
+    for (Case k : {Case{1, 0, 0, 4}, Case{1, 20, 0, 4}, Case{1, 21, 0, 0}, Case{48, 0, 0, 4}, Case{62, 0, 0, 4},
+                   Case{1, 0, 1, 0}, Case{44, 0, 0, 0}}) {
         std::memset(&tileMap, 0, sizeof tileMap);
         setTile(10, 10, k.code);
         player.x = 420 + k.dx;
@@ -247,11 +266,15 @@ TEST_F(Collision, HeroInsideSolidCellIsCrushedUnlessTheStageIsCleared)
     }
 }
 
-TEST_F(Collision, HazardsBurnAndPoisonUnlessTheStageIsCleared)
-{
-    struct Case { int code; int power; int clear; int miss; };
-    for (Case k : {Case{36, 1, 0, 5}, Case{39, 0, 0, 5}, Case{40, 0, 0, 2}, Case{43, 1, 0, 2},
-                   Case{36, 1, 1, 0}, Case{40, 0, 1, 0}, Case{40, 1, 1, 0}}) {
+TEST_F(Collision, HazardsBurnAndPoisonUnlessTheStageIsCleared) {
+    struct Case {
+        int code;
+        int power;
+        int clear;
+        int miss;
+    };
+    for (Case k : {Case{36, 1, 0, 5}, Case{39, 0, 0, 5}, Case{40, 0, 0, 2}, Case{43, 1, 0, 2}, Case{36, 1, 1, 0},
+                   Case{40, 0, 1, 0}, Case{40, 1, 1, 0}}) {
         std::memset(&tileMap, 0, sizeof tileMap);
         setTile(10, 10, k.code);
         player.power = k.power;
@@ -265,8 +288,7 @@ TEST_F(Collision, HazardsBurnAndPoisonUnlessTheStageIsCleared)
     }
 }
 
-TEST_F(Collision, MarkersSetLinkBackgroundAndBossTrigger)
-{
+TEST_F(Collision, MarkersSetLinkBackgroundAndBossTrigger) {
     objectAt(10, 10) = 76 + 7;
     objectAt(11, 10) = 100 + 3;
     objectAt(10, 9) = BossTriggerMarker;

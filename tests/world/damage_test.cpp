@@ -4,9 +4,11 @@
 
 class Damage : public WorldTest {};
 
-TEST_F(Damage, HurtHeroByPowerAndChallengeRule)
-{
-    struct Case { int goal, clear, power; int power2, blink, timer, miss; };
+TEST_F(Damage, HurtHeroByPowerAndChallengeRule) {
+    struct Case {
+        int goal, clear, power;
+        int power2, blink, timer, miss;
+    };
     for (Case k : {Case{0, 0, 3, 1, 1, 120, 0}, Case{0, 0, 5, 1, 1, 120, 0}, Case{2, 0, 1, 0, 1, 120, 0},
                    Case{0, 0, 0, 0, 0, 0, 1}, Case{3, 0, 5, 5, 0, 0, 1}, Case{4, 0, 1, 1, 0, 0, 1},
                    Case{5, 0, 0, 0, 0, 0, 0}, Case{0, 1, 0, 0, 0, 0, 0}, Case{3, 1, 1, 1, 0, 0, 0}}) {
@@ -23,8 +25,7 @@ TEST_F(Damage, HurtHeroByPowerAndChallengeRule)
     }
 }
 
-TEST_F(Damage, ThreeHitsFromShotPowerEndInAMissAndTheCauseIsKept)
-{
+TEST_F(Damage, ThreeHitsFromShotPowerEndInAMissAndTheCauseIsKept) {
     player.power = 3;
     hurtHero();
     hurtHero();
@@ -37,8 +38,7 @@ TEST_F(Damage, ThreeHitsFromShotPowerEndInAMissAndTheCauseIsKept)
     EXPECT_EQ(player.missState, 2);
 }
 
-TEST_F(Damage, BlinkLastsOneHundredTwentyHeroFrames)
-{
+TEST_F(Damage, BlinkLastsOneHundredTwentyHeroFrames) {
     player.power = 1;
     hurtHero();
     fillRow(1, 30, 20, 1);
@@ -51,8 +51,7 @@ TEST_F(Damage, BlinkLastsOneHundredTwentyHeroFrames)
     EXPECT_EQ(player.hurtTimer, 0);
 }
 
-TEST_F(Damage, StarThrowsSparklesAndRunsOut)
-{
+TEST_F(Damage, StarThrowsSparklesAndRunsOut) {
     player.x = 1000;
     player.y = 1000;
     player.starActive = 1;
@@ -77,8 +76,7 @@ TEST_F(Damage, StarThrowsSparklesAndRunsOut)
     EXPECT_EQ(starSparkles[4].active, 0);
 }
 
-TEST_F(Damage, SparkleDiesAtTheEndOfItsLife)
-{
+TEST_F(Damage, SparkleDiesAtTheEndOfItsLife) {
     player.starActive = 1;
     player.starTimer = 1000;
     stepStar();

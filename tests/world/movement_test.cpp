@@ -2,16 +2,14 @@
 
 class Movement : public WorldTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WorldTest::SetUp();
         fillRow(1, 200, 20, 1);
         standOn(10, 20);
     }
 
     // Highest point of a jump above the ground, with Z held for `holdFrames`.
-    float jumpRise(int holdFrames)
-    {
+    float jumpRise(int holdFrames) {
         hold({});
         step(2);  // let go first, so the next Z is a press
         hold({KeyZ}, holdFrames);
@@ -27,15 +25,13 @@ protected:
 
 // Held, gravity is 0.2 a frame: 8.3 + 8.1 + ... + 0.1 = 176.4 px. Tapped for
 // one frame, 0.6 from the second frame: 8.3 + 7.7 + ... + 0.5 = 61.6 px.
-TEST_F(Movement, JumpHeightDependsOnHowLongZIsHeld)
-{
+TEST_F(Movement, JumpHeightDependsOnHowLongZIsHeld) {
     EXPECT_NEAR(jumpRise(200), 176.4f, 0.05f);
     EXPECT_NEAR(jumpRise(1), 61.6f, 0.05f);
     EXPECT_EQ(player.airborne, 0);
 }
 
-TEST_F(Movement, ControllerButtonJumpsTheSame)
-{
+TEST_F(Movement, ControllerButtonJumpsTheSame) {
     ControlMethod = Controller;
     sharedLatch(InJump) = 0;
     hold({}, 200, kit::PadButton1);
@@ -44,8 +40,7 @@ TEST_F(Movement, ControllerButtonJumpsTheSame)
     EXPECT_EQ(player.airborne, 1);
 }
 
-TEST_F(Movement, PressInTheAirIsForgottenAfterLanding)
-{
+TEST_F(Movement, PressInTheAirIsForgottenAfterLanding) {
     player.y -= 100;
     player.airborne = 1;
     hold({KeyZ});  // pressed in the air and held through the landing
@@ -54,8 +49,7 @@ TEST_F(Movement, PressInTheAirIsForgottenAfterLanding)
     EXPECT_EQ(player.airborne, 0);
 }
 
-TEST_F(Movement, BothDirectionsHeldLeaveSpeedToFrictionAndFaceRight)
-{
+TEST_F(Movement, BothDirectionsHeldLeaveSpeedToFrictionAndFaceRight) {
     player.vx = -3;
     player.facing = 0;
     hold({KeyLeft, KeyRight});
@@ -65,8 +59,7 @@ TEST_F(Movement, BothDirectionsHeldLeaveSpeedToFrictionAndFaceRight)
 }
 
 // From a standstill to full speed, then let go: count the frames until the hero stops.
-static int slideFrames()
-{
+static int slideFrames() {
     for (int i = 0; i < 600 && player.vx != 0; ++i) {
         updateHero();
         kit::present();
@@ -75,9 +68,13 @@ static int slideFrames()
     return -1;
 }
 
-TEST_F(Movement, IceSlidesFiveTimesLongerThanGround)
-{
-    struct Case { int tileset; int star; int framesToFullSpeed; int slide; };
+TEST_F(Movement, IceSlidesFiveTimesLongerThanGround) {
+    struct Case {
+        int tileset;
+        int star;
+        int framesToFullSpeed;
+        int slide;
+    };
     for (Case k : {Case{0, 0, 40, 60}, Case{2, 0, 200, 300}, Case{2, 1, 40, 60}}) {
         stageTileset = k.tileset;
         standOn(10, 20);
@@ -98,9 +95,12 @@ TEST_F(Movement, IceSlidesFiveTimesLongerThanGround)
     }
 }
 
-TEST_F(Movement, WorldBoundsClampAndFallingOutMissesOnce)
-{
-    struct Case { float x, y, vx, vy; float expectX, expectY; int miss; };
+TEST_F(Movement, WorldBoundsClampAndFallingOutMissesOnce) {
+    struct Case {
+        float x, y, vx, vy;
+        float expectX, expectY;
+        int miss;
+    };
     std::memset(&tileMap, 0, sizeof tileMap);
     for (Case k : {Case{62, 500, -5, 0, 60, 500.6f, 0}, Case{40978, 500, 5, 0, 40980, 500.6f, 0},
                    Case{500, 41095, 0, 10, 500, 41100, 1}, Case{500, 62, 0, -8, 500, 60, 0}}) {
@@ -124,8 +124,7 @@ TEST_F(Movement, WorldBoundsClampAndFallingOutMissesOnce)
     EXPECT_EQ(player.missState, 5);
 }
 
-TEST_F(Movement, AfterTheClearKeysAreIgnoredButTheHeroStillFalls)
-{
+TEST_F(Movement, AfterTheClearKeysAreIgnoredButTheHeroStillFalls) {
     clearState = 1;
     player.y -= 100;
     hold({KeyRight, KeyZ});

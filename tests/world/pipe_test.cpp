@@ -2,8 +2,7 @@
 
 class Pipes : public WorldTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WorldTest::SetUp();
         fillRow(1, 30, 20, 1);
         setTile(10, 20, PipeTopLeft);
@@ -13,8 +12,7 @@ protected:
     }
 
     // On the seam of the floor pipe, Down held; the trip starts on the next frame.
-    void enterFloorPipe()
-    {
+    void enterFloorPipe() {
         player.x = 440;
         player.y = 40 * 20 - 60;
         step();  // lands on the pipe's middle
@@ -27,8 +25,7 @@ protected:
     }
 
     // Jumping into the ceiling pipe's middle with Up held.
-    void enterCeilingPipe()
-    {
+    void enterCeilingPipe() {
         player.x = 440;
         player.y = 504;
         player.vy = -5;
@@ -42,8 +39,7 @@ protected:
     }
 };
 
-TEST_F(Pipes, UnlinkedFloorPipeSinksThenRisesBackOut)
-{
+TEST_F(Pipes, UnlinkedFloorPipeSinksThenRisesBackOut) {
     enterFloorPipe();
     step(58);
     EXPECT_FLOAT_EQ(player.y, 740 + 118);
@@ -54,14 +50,16 @@ TEST_F(Pipes, UnlinkedFloorPipeSinksThenRisesBackOut)
     EXPECT_EQ(player.pipeState, PipeNone);
     EXPECT_FLOAT_EQ(player.y, 740);
     hold({});  // still holding Down would go straight back in
-    step(3);  // back to normal: standing where it went in
+    step(3);   // back to normal: standing where it went in
     EXPECT_FLOAT_EQ(player.y, 740);
     EXPECT_EQ(player.missState, 0);
 }
 
-TEST_F(Pipes, LinkedFloorPipeLeavesAboveTheExitBySize)
-{
-    struct Case { int power; float startY; };
+TEST_F(Pipes, LinkedFloorPipeLeavesAboveTheExitBySize) {
+    struct Case {
+        int power;
+        float startY;
+    };
     for (Case k : {Case{0, 2000 - 100}, Case{1, 2000 - 60}, Case{4, 2000 - 60}}) {
         SetUp();
         player.power = k.power;
@@ -93,8 +91,7 @@ TEST_F(Pipes, LinkedFloorPipeLeavesAboveTheExitBySize)
     }
 }
 
-TEST_F(Pipes, UnlinkedCeilingPipeRisesThenDropsBack)
-{
+TEST_F(Pipes, UnlinkedCeilingPipeRisesThenDropsBack) {
     enterCeilingPipe();
     step(57);
     EXPECT_EQ(player.pipeState, PipeRising);
@@ -106,8 +103,7 @@ TEST_F(Pipes, UnlinkedCeilingPipeRisesThenDropsBack)
     EXPECT_FLOAT_EQ(player.y, 500);
 }
 
-TEST_F(Pipes, LinkedCeilingPipeComesOutUpwardsBelowTheExit)
-{
+TEST_F(Pipes, LinkedCeilingPipeComesOutUpwardsBelowTheExit) {
     player.pipeLink = 11;
     pipeExits[11] = PipeExit{1200, 3000, 1};
     enterCeilingPipe();
@@ -120,8 +116,7 @@ TEST_F(Pipes, LinkedCeilingPipeComesOutUpwardsBelowTheExit)
     EXPECT_FLOAT_EQ(player.y, 3100 - 120);
 }
 
-TEST_F(Pipes, DownOffTheMiddleDoesNothing)
-{
+TEST_F(Pipes, DownOffTheMiddleDoesNothing) {
     player.x = 425;  // on the pipe, but not on the seam
     player.y = 740;
     hold({KeyDown});

@@ -26,14 +26,12 @@
 
 inline void setTile(int col, int row, int code) { tileAt(col, row) = uint8_t(code); }
 
-inline void fillRow(int firstCol, int lastCol, int row, int code)
-{
+inline void fillRow(int firstCol, int lastCol, int row, int code) {
     for (int c = firstCol; c <= lastCol; ++c) setTile(c, row, code);
 }
 
 // The hero's feet on top of row r, its centre over column c.
-inline void standOn(int col, int row)
-{
+inline void standOn(int col, int row) {
     player.x = float(40 * col + 20);
     player.y = float(40 * row - 60);
     player.vx = player.vy = 0;
@@ -42,8 +40,7 @@ inline void standOn(int col, int row)
 
 class WorldTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         kit::selectMode(kit::Mode::Offscreen);
         ASSERT_TRUE(kit::init("world-test"));
         std::memset(&tileMap, 0, sizeof tileMap);
@@ -73,8 +70,7 @@ protected:
     }
 
     // Later tests elsewhere find the kit idle and the keyboard chosen.
-    void TearDown() override
-    {
+    void TearDown() override {
         kit::offscreen::setInputScript({});
         ControlMethod = Keyboard;
         clearState = 0;
@@ -82,8 +78,7 @@ protected:
 
     // From the next frame on, these keys are held (by scan code), and nothing
     // after `frames` frames; frames 0 holds them for good.
-    static void hold(std::initializer_list<int> keys, int frames = 1 << 28, int pad = 0)
-    {
+    static void hold(std::initializer_list<int> keys, int frames = 1 << 28, int pad = 0) {
         kit::offscreen::InputRun idle, held;
         idle.frames = kit::offscreen::framesPresented();
         held.frames = frames;
@@ -93,8 +88,7 @@ protected:
     }
 
     // One stage-play frame of the hero, then the frame is shown.
-    static void step(int frames = 1)
-    {
+    static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             updateHero();
             kit::present();

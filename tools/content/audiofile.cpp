@@ -1,8 +1,8 @@
 #include "audiofile.h"
 
-#include <cstring>
 #include <lame/lame.h>
 #include <mpg123.h>
+#include <cstring>
 
 namespace audiofile {
 
@@ -36,9 +36,9 @@ std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels) {
 
     const int frames = int(pcm.size() / channels);
     std::vector<uint8_t> out(size_t(1.25 * frames) + 7200 + 8192);
-    int written = channels == 1
-        ? lame_encode_buffer(lame, pcm.data(), pcm.data(), frames, out.data(), int(out.size()))
-        : lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()), frames, out.data(), int(out.size()));
+    int written = channels == 1 ? lame_encode_buffer(lame, pcm.data(), pcm.data(), frames, out.data(), int(out.size()))
+                                : lame_encode_buffer_interleaved(lame, const_cast<short*>(pcm.data()), frames,
+                                                                 out.data(), int(out.size()));
     written += lame_encode_flush(lame, out.data() + written, int(out.size()) - written);
     out.resize(size_t(written));
     // The first frame was reserved for the tag; now that the counts are known, fill it.

@@ -26,9 +26,9 @@ std::vector<uint8_t> encode(int w, int h, const std::vector<uint32_t>& rgba) {
     put32(out, 0);                // depth
     put32(out, 0);                // mipmap count
     for (int i = 0; i < 11; ++i) put32(out, 0);
-    put32(out, 32);               // pixel format size
+    put32(out, 32);  // pixel format size
     put32(out, Rgb | AlphaPixels);
-    put32(out, 0);                // no FourCC
+    put32(out, 0);  // no FourCC
     put32(out, 32);
     put32(out, 0x00FF0000);
     put32(out, 0x0000FF00);

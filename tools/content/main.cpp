@@ -2,6 +2,7 @@
 // the sounds of a built archive.
 //   kororin-content build --assets DIR --out Data.bin [--add Data/Map/X.krdbsd=FILE]...
 //   kororin-content report Data.bin
+#include <zip.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,14 +14,13 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
-#include <zip.h>
 
 #include "art/art.h"
 #include "audiofile.h"
-#include "sounds.h"
 #include "dds.h"
 #include "odai.h"
 #include "score.h"
+#include "sounds.h"
 #include "synth.h"
 #include "zipfile.h"
 
@@ -58,7 +58,8 @@ struct Build {
 void buildTextures(Build& b) {
     std::vector<art::Image> images = art::makeAllTextures(b.assets);
     if (images.size() != TextureCount)
-        std::fprintf(stderr, "kororin-content: warning: %zu of %d textures drawn; the game will not load this Data.bin\n",
+        std::fprintf(stderr,
+                     "kororin-content: warning: %zu of %d textures drawn; the game will not load this Data.bin\n",
                      images.size(), TextureCount);
     for (const art::Image& img : images) {
         if (img.w <= 0 || img.h <= 0 || img.rgba.size() != size_t(img.w) * img.h) {
@@ -113,8 +114,10 @@ int build(const std::vector<std::string>& args) {
     std::string out;
     std::vector<std::pair<std::string, std::string>> extra;  // entry name, file on disk
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--assets") b.assets = args[i + 1];
-        else if (args[i] == "--out") out = args[i + 1];
+        if (args[i] == "--assets")
+            b.assets = args[i + 1];
+        else if (args[i] == "--out")
+            out = args[i + 1];
         else if (args[i] == "--add" && args[i + 1].find('=') != std::string::npos) {
             size_t eq = args[i + 1].find('=');
             extra.emplace_back(args[i + 1].substr(0, eq), args[i + 1].substr(eq + 1));
@@ -132,7 +135,8 @@ int build(const std::vector<std::string>& args) {
     std::vector<std::function<void()>> jobs;
     for (const char* name : sounds::BgmNames)
         jobs.push_back([&b, name] {
-            buildSound(b, b.assets + "/audio/music/" + name + ".score", std::string("Data/Bgm/") + name + ".mp3", true, 2);
+            buildSound(b, b.assets + "/audio/music/" + name + ".score", std::string("Data/Bgm/") + name + ".mp3", true,
+                       2);
         });
     jobs.push_back([&b] { buildTextures(b); });
     for (const sounds::SeFile& se : sounds::SeFiles)
@@ -193,7 +197,8 @@ void reportRow(zip_t* z, const std::string& name, const std::string& file, bool 
     std::string error;
     const std::string entry = file;
     bool mp3 = file.ends_with(".mp3");
-    if (!readEntry(z, entry, bytes) || !(mp3 ? audiofile::decodeMp3(bytes, d, error) : audiofile::decodeWav(bytes, d, error))) {
+    if (!readEntry(z, entry, bytes) ||
+        !(mp3 ? audiofile::decodeMp3(bytes, d, error) : audiofile::decodeWav(bytes, d, error))) {
         std::printf("| %s | %s | MISSING or unreadable %s | | | | |\n", name.c_str(), file.c_str(), error.c_str());
         ++missing;
         return;
@@ -204,8 +209,8 @@ void reportRow(zip_t* z, const std::string& name, const std::string& file, bool 
     size_t frames = d.pcm.size() / d.channels;
     std::string loopText = loop ? "0 – " + std::to_string(frames) + " (whole file)" : "plays once";
     std::printf("| %s | %s | %.3f s (%zu) | %s | %s | %.1f | %.1f |\n", name.c_str(), file.substr(5).c_str(),
-                double(frames) / d.rate, frames, d.channels == 1 ? "mono" : "stereo", loopText.c_str(),
-                l.rmsDb, l.peakDb);
+                double(frames) / d.rate, frames, d.channels == 1 ? "mono" : "stereo", loopText.c_str(), l.rmsDb,
+                l.peakDb);
 }
 
 int report(const std::vector<std::string>& args) {
@@ -242,7 +247,8 @@ int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "build") return build(args);
     if (command == "report") return report(args);
-    std::fprintf(stderr, "usage: kororin-content build --assets DIR --out Data.bin [--add NAME=FILE]...\n"
-                         "       kororin-content report Data.bin\n");
+    std::fprintf(stderr,
+                 "usage: kororin-content build --assets DIR --out Data.bin [--add NAME=FILE]...\n"
+                 "       kororin-content report Data.bin\n");
     return 2;
 }

@@ -62,8 +62,8 @@ bool convert(const std::string& utf8, std::vector<uint8_t>& utf16, std::string& 
         return false;
     }
     if (lines.size() != size_t(1 + 2 * count)) {
-        error = "OdaiInfo.txt: " + std::to_string(count) + " challenges need " +
-                std::to_string(1 + 2 * count) + " lines, found " + std::to_string(lines.size());
+        error = "OdaiInfo.txt: " + std::to_string(count) + " challenges need " + std::to_string(1 + 2 * count) +
+                " lines, found " + std::to_string(lines.size());
         return false;
     }
     utf16.clear();

@@ -1,8 +1,8 @@
 #include "score.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -15,7 +15,7 @@ namespace {
 struct Event {
     double start, length;  // beats from the line's start
     float pitch, velocity;
-    bool named;            // a written pitch (transposable), not an 'x' hit
+    bool named;  // a written pitch (transposable), not an 'x' hit
 };
 struct Line {
     int patch;
@@ -37,8 +37,8 @@ struct Parser {
     Block block = Block::None;
     std::map<std::string, Pattern> patterns;
     std::string currentPattern;
-    std::vector<std::string> order;    // pattern names, expanded
-    std::vector<int> transposeOf;      // per entry of order
+    std::vector<std::string> order;  // pattern names, expanded
+    std::vector<int> transposeOf;    // per entry of order
 
     Parser(const std::string& f, Song& s, std::string& e) : file(f), song(s), error(e) {}
 
@@ -49,8 +49,8 @@ struct Parser {
 };
 
 bool isKeyword(const std::string& w) {
-    return w == "tempo" || w == "meter" || w == "mode" || w == "level" || w == "echo" ||
-           w == "patch" || w == "pattern" || w == "song";
+    return w == "tempo" || w == "meter" || w == "mode" || w == "level" || w == "echo" || w == "patch" ||
+           w == "pattern" || w == "song";
 }
 
 bool toNumber(const std::string& s, float& out) {
@@ -80,9 +80,11 @@ int findPatch(const Song& song, const std::string& name) {
 }
 
 bool parseWave(const std::string& w, Wave& out) {
-    static const std::pair<const char*, Wave> waves[] = {
-        {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle},
-        {"sine", Wave::Sine},     {"noise", Wave::Noise}};
+    static const std::pair<const char*, Wave> waves[] = {{"square", Wave::Square},
+                                                         {"saw", Wave::Saw},
+                                                         {"triangle", Wave::Triangle},
+                                                         {"sine", Wave::Sine},
+                                                         {"noise", Wave::Noise}};
     for (auto& [name, wave] : waves)
         if (w == name) {
             out = wave;
@@ -101,17 +103,37 @@ bool parsePatchOptions(Parser& p, Patch& patch, const std::vector<std::string>& 
             v.push_back(x);
             ++i;
         }
-        auto want = [&](size_t n) { return v.size() == n || (p.fail(key + " takes " + std::to_string(n) + " numbers"), false); };
-        if (key == "vol") { if (!want(1)) return false; patch.vol = v[0]; }
-        else if (key == "pan") { if (!want(1)) return false; patch.pan = v[0]; }
-        else if (key == "duty") { if (!want(1)) return false; patch.duty = v[0]; }
-        else if (key == "gate") { if (!want(1)) return false; patch.gate = v[0]; }
-        else if (key == "hp") { if (!want(1)) return false; patch.hp = v[0]; }
-        else if (key == "tone") { if (!want(1)) return false; patch.tone = v[0]; }
-        else if (key == "detune") { if (!want(1)) return false; patch.detune = v[0]; }
-        else if (key == "echo") { if (!want(1)) return false; patch.echo = v[0]; }
-        else if (key == "lp") { if (!want(1)) return false; patch.lpFrom = patch.lpTo = v[0]; }
-        else if (key == "lpsweep") {
+        auto want = [&](size_t n) {
+            return v.size() == n || (p.fail(key + " takes " + std::to_string(n) + " numbers"), false);
+        };
+        if (key == "vol") {
+            if (!want(1)) return false;
+            patch.vol = v[0];
+        } else if (key == "pan") {
+            if (!want(1)) return false;
+            patch.pan = v[0];
+        } else if (key == "duty") {
+            if (!want(1)) return false;
+            patch.duty = v[0];
+        } else if (key == "gate") {
+            if (!want(1)) return false;
+            patch.gate = v[0];
+        } else if (key == "hp") {
+            if (!want(1)) return false;
+            patch.hp = v[0];
+        } else if (key == "tone") {
+            if (!want(1)) return false;
+            patch.tone = v[0];
+        } else if (key == "detune") {
+            if (!want(1)) return false;
+            patch.detune = v[0];
+        } else if (key == "echo") {
+            if (!want(1)) return false;
+            patch.echo = v[0];
+        } else if (key == "lp") {
+            if (!want(1)) return false;
+            patch.lpFrom = patch.lpTo = v[0];
+        } else if (key == "lpsweep") {
             if (!want(3)) return false;
             patch.lpFrom = v[0], patch.lpTo = v[1], patch.lpTime = v[2] / 1000;
         } else if (key == "adsr") {
@@ -151,26 +173,24 @@ bool parseChannel(Parser& p, const std::vector<std::string>& words) {
         return p.fail("the grid is a note value such as 8 (eighths) or 16");
     const double step = 4.0 / grid;  // beats a step
     Line line{patch, 0, {}};
-    size_t held = 0;                 // events of the chord still sounding
+    size_t held = 0;  // events of the chord still sounding
     double barStart = 0;
     for (size_t i = 2; i < words.size(); ++i) {
         const std::string& t = words[i];
         if (t == "|") {
             if (std::abs(line.beats - barStart - p.song.meter) > 1e-6)
                 return p.fail("bar ending at token " + std::to_string(i - 1) + " holds " +
-                              std::to_string(line.beats - barStart) + " beats, not " +
-                              std::to_string(p.song.meter));
+                              std::to_string(line.beats - barStart) + " beats, not " + std::to_string(p.song.meter));
             barStart = line.beats;
             continue;
         }
         if (t == "-") {
-            for (size_t k = line.events.size() - held; k < line.events.size(); ++k)
-                line.events[k].length += step;
+            for (size_t k = line.events.size() - held; k < line.events.size(); ++k) line.events[k].length += step;
         } else if (t == ".") {
             held = 0;
         } else if (t == "x" || t == "X") {
-            line.events.push_back({line.beats, step, float(p.song.patches[patch].hitNote),
-                                   t == "X" ? 1.0f : 0.7f, false});
+            line.events.push_back(
+                {line.beats, step, float(p.song.patches[patch].hitNote), t == "X" ? 1.0f : 0.7f, false});
             held = 1;
         } else {
             std::istringstream chord(t);
@@ -218,7 +238,9 @@ bool parseSongItem(Parser& p, const std::string& item) {
 bool parseLine(Parser& p, const std::vector<std::string>& w) {
     const std::string& key = w[0];
     float v;
-    auto number = [&](float& out) { return (w.size() == 2 && toNumber(w[1], out)) || p.fail(key + " takes one number"); };
+    auto number = [&](float& out) {
+        return (w.size() == 2 && toNumber(w[1], out)) || p.fail(key + " takes one number");
+    };
     if (!isKeyword(key)) {
         if (p.block == Block::Patch) return parsePatchOptions(p, p.song.patches.back(), w, 0);
         if (p.block == Block::Pattern) return parseChannel(p, w);
@@ -239,8 +261,8 @@ bool parseLine(Parser& p, const std::vector<std::string>& w) {
         p.song.loop = w[1] == "loop";
     } else if (key == "echo") {
         float t, fb, mix;
-        if (w.size() != 4 || !toNumber(w[1], t) || !toNumber(w[2], fb) || !toNumber(w[3], mix) ||
-            t <= 0 || fb < 0 || fb >= 0.95f)
+        if (w.size() != 4 || !toNumber(w[1], t) || !toNumber(w[2], fb) || !toNumber(w[3], mix) || t <= 0 || fb < 0 ||
+            fb >= 0.95f)
             return p.fail("echo takes delay ms, feedback below 0.95 and wet level");
         p.song.echoTime = t / 1000, p.song.echoFeedback = fb, p.song.echoMix = mix;
     } else if (key == "patch") {

@@ -23,23 +23,23 @@ struct Patch {
     Wave wave = Wave::Square;
     float vol = 0.5f, pan = 0.0f, duty = 0.5f;
     float attack = 0.005f, decay = 0.1f, sustain = 0.7f, release = 0.05f;  // seconds, level
-    float gate = 0.92f;                     // part of the note's length held before release
-    float bendSemis = 0, bendTime = 0;      // pitch starts this far off and glides home
+    float gate = 0.92f;                             // part of the note's length held before release
+    float bendSemis = 0, bendTime = 0;              // pitch starts this far off and glides home
     float vibRate = 0, vibDepth = 0, vibDelay = 0;  // Hz, semitones, seconds
-    float lpFrom = 0, lpTo = 0, lpTime = 0; // low-pass cutoff sweep in Hz (0: open)
-    float hp = 0;                           // high-pass cutoff in Hz (0: off)
-    float tone = 0;                         // noise: a sine at the note's pitch mixed in
-    float arpStep = 0;                      // seconds per arpeggio step
-    std::vector<int> arp;                   // semitone offsets cycled through
-    float detune = 0;                       // cents of a second oscillator (0: none)
-    float echo = 0;                         // send to the echo bus
-    int hitNote = 60;                       // the pitch of an 'x' hit (MIDI)
+    float lpFrom = 0, lpTo = 0, lpTime = 0;         // low-pass cutoff sweep in Hz (0: open)
+    float hp = 0;                                   // high-pass cutoff in Hz (0: off)
+    float tone = 0;                                 // noise: a sine at the note's pitch mixed in
+    float arpStep = 0;                              // seconds per arpeggio step
+    std::vector<int> arp;                           // semitone offsets cycled through
+    float detune = 0;                               // cents of a second oscillator (0: none)
+    float echo = 0;                                 // send to the echo bus
+    int hitNote = 60;                               // the pitch of an 'x' hit (MIDI)
 };
 
 struct Note {
     double start = 0, length = 0;  // beats
     int patch = 0;
-    float pitch = 60;              // MIDI note number
+    float pitch = 60;  // MIDI note number
     float velocity = 1;
 };
 
@@ -50,8 +50,8 @@ struct Song {
     float level = -16;
     float echoTime = 0, echoFeedback = 0, echoMix = 0;
     std::vector<Patch> patches;
-    std::vector<Note> notes;       // in start order
-    double beats = 0;              // length of the whole sequence
+    std::vector<Note> notes;  // in start order
+    double beats = 0;         // length of the whole sequence
 };
 
 // False with "file:line: message" in error when the text is not a valid score.

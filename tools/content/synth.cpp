@@ -8,7 +8,7 @@ namespace synth {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr float PeakCeiling = 0.84f;   // -1.5 dBFS before encoding: MP3 overshoot stays under -1
+constexpr float PeakCeiling = 0.84f;  // -1.5 dBFS before encoding: MP3 overshoot stays under -1
 constexpr float FadeInSec = 0.002f, FadeOutSec = 0.006f;
 
 // Where a one-shot's samples go: a buffer that grows; a loop's wrap round.
@@ -16,8 +16,10 @@ struct Bus {
     std::vector<float> left, right, send;
     bool wrap;
     void add(size_t i, float l, float r, float s) {
-        if (wrap) i %= left.size();
-        else if (i >= left.size()) return;
+        if (wrap)
+            i %= left.size();
+        else if (i >= left.size())
+            return;
         left[i] += l, right[i] += r, send[i] += s;
     }
 };
@@ -37,13 +39,16 @@ double polyBlep(double t, double dt) {
 
 double oscillator(score::Wave wave, double phase, double dt, float duty) {
     switch (wave) {
-    case score::Wave::Square: {
-        double v = phase < duty ? 1 : -1;
-        return v + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
-    }
-    case score::Wave::Saw: return 2 * phase - 1 - polyBlep(phase, dt);
-    case score::Wave::Triangle: return 4 * std::abs(phase - 0.5) - 1;
-    default: return std::sin(2 * Pi * phase);
+        case score::Wave::Square: {
+            double v = phase < duty ? 1 : -1;
+            return v + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
+        }
+        case score::Wave::Saw:
+            return 2 * phase - 1 - polyBlep(phase, dt);
+        case score::Wave::Triangle:
+            return 4 * std::abs(phase - 0.5) - 1;
+        default:
+            return std::sin(2 * Pi * phase);
     }
 }
 
@@ -57,8 +62,10 @@ struct Envelope {
         : p(patch), gate(g), decayStep(patch.decay > 0 ? float(std::exp(-5.0 / (patch.decay * Rate))) : 0) {}
     float next(double t) {
         if (t < gate) {
-            if (t < p.attack) held = float(t / p.attack);
-            else held = p.sustain + (1 - p.sustain) * fall, fall *= decayStep;
+            if (t < p.attack)
+                held = float(t / p.attack);
+            else
+                held = p.sustain + (1 - p.sustain) * fall, fall *= decayStep;
             return held;
         }
         double r = 1 - (t - gate) / p.release;
@@ -71,7 +78,7 @@ double frequencyOf(float pitch) { return 440.0 * std::exp2((pitch - 69) / 12.0);
 // One note into the bus: oscillator, pitch moves, filters, envelope, pan.
 void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bus& bus) {
     score::Patch p = song.patches[n.patch];
-    p.attack = std::max(p.attack, 0.001f);   // a note never starts or stops on a step
+    p.attack = std::max(p.attack, 0.001f);  // a note never starts or stops on a step
     p.release = std::max(p.release, 0.004f);
     const double beat = 60.0 / song.tempo;
     const size_t first = size_t(std::llround(n.start * beat * Rate));
@@ -92,7 +99,8 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
         if (moving) {
             float pitch = n.pitch;
             if (t < p.bendTime) pitch += p.bendSemis * float(1 - t / p.bendTime);
-            if (p.vibDepth > 0 && t > p.vibDelay) pitch += p.vibDepth * float(std::sin(2 * Pi * p.vibRate * (t - p.vibDelay)));
+            if (p.vibDepth > 0 && t > p.vibDelay)
+                pitch += p.vibDepth * float(std::sin(2 * Pi * p.vibRate * (t - p.vibDelay)));
             if (!p.arp.empty()) pitch += float(p.arp[size_t(t / p.arpStep) % p.arp.size()]);
             freq = frequencyOf(pitch);
         }
@@ -204,8 +212,10 @@ Audio render(const score::Song& song, int channels) {
     out.channels = channels;
     out.samples.resize(frames * channels);
     for (size_t i = 0; i < frames; ++i) {
-        if (channels == 1) out.samples[i] = (bus.left[i] + bus.right[i]) * 0.7071f;
-        else out.samples[2 * i] = bus.left[i], out.samples[2 * i + 1] = bus.right[i];
+        if (channels == 1)
+            out.samples[i] = (bus.left[i] + bus.right[i]) * 0.7071f;
+        else
+            out.samples[2 * i] = bus.left[i], out.samples[2 * i + 1] = bus.right[i];
     }
     if (!song.loop) {  // drop the silent tail, then fade both ends
         size_t last = out.samples.size();

@@ -1,7 +1,7 @@
 #include "zipfile.h"
 
-#include <algorithm>
 #include <zlib.h>
+#include <algorithm>
 
 namespace zipfile {
 
@@ -41,23 +41,22 @@ struct Written {
 
 // The fields the local header and the central directory share.
 void putCommon(std::vector<uint8_t>& out, const Entry& e, const Written& w) {
-    put16(out, 20);        // version needed: deflate
-    put16(out, 0);         // flags
-    put16(out, 8);         // method: deflate
+    put16(out, 20);  // version needed: deflate
+    put16(out, 0);   // flags
+    put16(out, 8);   // method: deflate
     put16(out, DosTime);
     put16(out, DosDate);
     put32(out, w.crc);
     put32(out, w.packed);
     put32(out, w.size);
     put16(out, uint16_t(e.name.size()));
-    put16(out, 0);         // extra field length
+    put16(out, 0);  // extra field length
 }
 
 }  // namespace
 
 std::vector<uint8_t> write(std::vector<Entry> entries) {
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     std::vector<uint8_t> out;
     std::vector<Written> written;
     for (const Entry& e : entries) {
@@ -73,12 +72,12 @@ std::vector<uint8_t> write(std::vector<Entry> entries) {
     uint32_t directory = uint32_t(out.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         put32(out, 0x02014b50);
-        put16(out, (3 << 8) | 20);      // made by: Unix, so unzip gives ordinary file modes
+        put16(out, (3 << 8) | 20);  // made by: Unix, so unzip gives ordinary file modes
         putCommon(out, entries[i], written[i]);
-        put16(out, 0);                  // comment length
-        put16(out, 0);                  // disk number
-        put16(out, 0);                  // internal attributes
-        put32(out, 0100644u << 16);     // rw-r--r--
+        put16(out, 0);               // comment length
+        put16(out, 0);               // disk number
+        put16(out, 0);               // internal attributes
+        put32(out, 0100644u << 16);  // rw-r--r--
         put32(out, written[i].offset);
         out.insert(out.end(), entries[i].name.begin(), entries[i].name.end());
     }

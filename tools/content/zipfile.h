@@ -8,7 +8,7 @@
 namespace zipfile {
 
 struct Entry {
-    std::string name;           // with '/', e.g. "Data/Texture/Kororin.dds"
+    std::string name;  // with '/', e.g. "Data/Texture/Kororin.dds"
     std::vector<uint8_t> data;
 };
 

@@ -51,26 +51,32 @@ struct Waypoint {
     float landing;  // PipeAway: the x where the pipe lets the hero out
 };
 
-struct Probe {  // what a forked copy saw at the end of its pattern
+struct Probe {    // what a forked copy saw at the end of its pattern
     int outcome;  // 0 running, 1 clear, 2 miss
     float x, y;
     int power, pipeState, keys, coins;
-    int frames;   // frames played before it stopped
+    int frames;  // frames played before it stopped
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
 static int loadFrames;                // frames presented before the stage's first frame
 static std::vector<Waypoint> route;
-static size_t leg;                    // the waypoint being worked towards
+static size_t leg;  // the waypoint being worked towards
 
 static const char* keyWord(unsigned bit) {
     switch (bit) {
-    case Left: return " LEFT";
-    case Right: return " RIGHT";
-    case Jump: return " Z";
-    case Down: return " DOWN";
-    case Up: return " UP";
-    default: return " X";
+        case Left:
+            return " LEFT";
+        case Right:
+            return " RIGHT";
+        case Jump:
+            return " Z";
+        case Down:
+            return " DOWN";
+        case Up:
+            return " UP";
+        default:
+            return " X";
     }
 }
 
@@ -190,10 +196,14 @@ static Probes tryPattern(const std::vector<unsigned>& pattern) {
 
 static bool reached(const Waypoint& w, const Probe& p) {
     switch (w.reach) {
-    case Reach::Key: return p.keys > 0;
-    case Reach::PipeAway: return std::fabs(p.x - w.landing) < 400;
-    case Reach::Past: return p.x > w.x;
-    default: return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
+        case Reach::Key:
+            return p.keys > 0;
+        case Reach::PipeAway:
+            return std::fabs(p.x - w.landing) < 400;
+        case Reach::Past:
+            return p.x > w.x;
+        default:
+            return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
 }
 
@@ -227,7 +237,7 @@ struct LiveJump {
     int at, hold;  // frame of the press after the stage starts, frames held
 };
 struct Wobble {
-    int offset;              // every key this many frames late (negative: early)
+    int offset;               // every key this many frames late (negative: early)
     std::vector<int> jitter;  // and each press and release a little more
 };
 constexpr int LiveOffset = 8;
@@ -269,7 +279,10 @@ static CopiesSeen tryCopies(const std::vector<LiveJump>& jumps, const std::vecto
         Probe p = collect<Probe>(forks[c], [](Probe& lost) { lost.outcome = 2; });
         if (tell)
             std::printf("copy %zu (keys %+d): %s at frame %d, x=%.0f y=%.0f\n", c, copies[c].offset,
-                        p.outcome == 1 ? "clear" : p.outcome == 2 ? "miss" : "running", p.frames, p.x, p.y);
+                        p.outcome == 1   ? "clear"
+                        : p.outcome == 2 ? "miss"
+                                         : "running",
+                        p.frames, p.x, p.y);
         if (p.outcome == 2) continue;
         seen.alive++;
         seen.cleared += p.outcome == 1;
@@ -295,7 +308,8 @@ static std::vector<LiveJump> readLiveRoute(const std::string& path) {
     return jumps;
 }
 
-static int findLiveRoute(const std::string& stage, const std::string& out, int limit, const std::string& from, bool check) {
+static int findLiveRoute(const std::string& stage, const std::string& out, int limit, const std::string& from,
+                         bool check) {
     std::srand(1);
     std::vector<Wobble> copies;
     for (int c = 0; c < liveCopies; c++) {
@@ -361,7 +375,8 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
                 size_t room = 0;
                 for (auto& q : pairs)
                     room += q.first.hold == pairs[i].first.hold && q.second.hold == pairs[i].second.hold &&
-                            std::abs(q.first.at - pairs[i].first.at) <= 4 && std::abs(q.second.at - pairs[i].second.at) <= 6;
+                            std::abs(q.first.at - pairs[i].first.at) <= 4 &&
+                            std::abs(q.second.at - pairs[i].second.at) <= 6;
                 if (room > bestRoom) best = i, bestRoom = room;
             }
             if (pairs.empty()) {
@@ -375,8 +390,8 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
             continue;
         }
         jumps.push_back({bestFrom + 2 * (bestLen / 2), bestHold});  // the stretch's middle
-        std::fprintf(stderr, "jump at %d hold %d (safe for %d frames) x>=%.0f\n", jumps.back().at, bestHold, 2 * bestLen,
-                     furthest);
+        std::fprintf(stderr, "jump at %d hold %d (safe for %d frames) x>=%.0f\n", jumps.back().at, bestHold,
+                     2 * bestLen, furthest);
         if (jumps.back().at + horizon > limit) break;
     }
     bool clear = tryCopies(jumps, copies, limit).allCleared();
@@ -387,7 +402,9 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via X,Y[,key|past|pipe,LANDING_X]]...\n");
+        std::fprintf(stderr,
+                     "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via "
+                     "X,Y[,key|past|pipe,LANDING_X]]...\n");
         return 2;
     }
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
@@ -402,12 +419,18 @@ int main(int argc, char** argv) {
             i--;
             continue;
         }
-        if (a == "--dir") setGameFolder(std::filesystem::absolute(v).string());
-        else if (a == "--frames") limit = std::atoi(v.c_str());
-        else if (a == "--from") resumeFrom = std::filesystem::absolute(v).string();
-        else if (a == "--commit") commit = std::atoi(v.c_str());
-        else if (a == "--copies") liveCopies = std::max(1, std::atoi(v.c_str()));
-        else if (a == "--jitter") liveJitter = std::max(0, std::atoi(v.c_str()));
+        if (a == "--dir")
+            setGameFolder(std::filesystem::absolute(v).string());
+        else if (a == "--frames")
+            limit = std::atoi(v.c_str());
+        else if (a == "--from")
+            resumeFrom = std::filesystem::absolute(v).string();
+        else if (a == "--commit")
+            commit = std::atoi(v.c_str());
+        else if (a == "--copies")
+            liveCopies = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--jitter")
+            liveJitter = std::max(0, std::atoi(v.c_str()));
         else if (a == "--via") {
             Waypoint w{0, 0, Reach::Near, 0};
             char kind[16] = "";
@@ -426,7 +449,8 @@ int main(int argc, char** argv) {
     if (chdir(gameFolder().c_str()) != 0) return 2;
     kit::offscreen::setPadConnected(true);
     kit::offscreen::setDrawEveryFrame(false);
-    std::string scratch = (std::filesystem::temp_directory_path() / ("kororin-design-" + std::to_string(::getpid()))).string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / ("kororin-design-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(scratch);
     setSaveFolder(scratch);
     // The same start as kororin-run's stage mode, so the replay plays back alike.
@@ -452,16 +476,27 @@ int main(int argc, char** argv) {
     // Step patterns (played and committed) and follow-ups (only looked at).
     const int step = 10;
     std::vector<std::vector<unsigned>> steps = {
-        pattern({{step, Right}}), pattern({{step, Right | Jump}}), pattern({{1, Right}, {step - 1, Right | Jump}}),
-        pattern({{step, 0}}), pattern({{1, 0}, {step - 1, Jump}}), pattern({{step, Left}}),
-        pattern({{1, Left}, {step - 1, Left | Jump}}), pattern({{step, Down}}),
+        pattern({{step, Right}}),
+        pattern({{step, Right | Jump}}),
+        pattern({{1, Right}, {step - 1, Right | Jump}}),
+        pattern({{step, 0}}),
+        pattern({{1, 0}, {step - 1, Jump}}),
+        pattern({{step, Left}}),
+        pattern({{1, Left}, {step - 1, Left | Jump}}),
+        pattern({{step, Down}}),
     };
     std::vector<std::vector<unsigned>> followUps = {
-        pattern({{70, Right}}), pattern({{40, Right | Jump}, {30, Right}}), pattern({{15, Right}, {40, Right | Jump}, {15, Right}}),
-        pattern({{70, 0}}), pattern({{12, Right | Jump}, {58, Right}}), pattern({{40, Jump}, {30, 0}}),
-        pattern({{70, Down}}), pattern({{1, Right}, {40, Right | Jump}, {29, Right}}),
+        pattern({{70, Right}}),
+        pattern({{40, Right | Jump}, {30, Right}}),
+        pattern({{15, Right}, {40, Right | Jump}, {15, Right}}),
+        pattern({{70, 0}}),
+        pattern({{12, Right | Jump}, {58, Right}}),
+        pattern({{40, Jump}, {30, 0}}),
+        pattern({{70, Down}}),
+        pattern({{1, Right}, {40, Right | Jump}, {29, Right}}),
         pattern({{1, Left}, {40, Left | Jump}, {29, Left}}),
-        pattern({{25, Right | Jump}, {45, 0}}), pattern({{40, Right | Jump}, {30, Left}}),
+        pattern({{25, Right | Jump}, {45, 0}}),
+        pattern({{40, Right | Jump}, {30, Left}}),
         pattern({{40, Left | Jump}, {30, Right}}),
     };
 
@@ -508,7 +543,10 @@ int main(int argc, char** argv) {
         if (stalls > 20) break;
     }
     std::ofstream(out) << "# Found by kororin-design for " << stage << "\n" << scriptText(played);
-    std::printf("outcome=%s\nframes=%zu\ncoins=%d\n", outcomeNow() == 1 ? "clear" : outcomeNow() == 2 ? "miss" : "running",
+    std::printf("outcome=%s\nframes=%zu\ncoins=%d\n",
+                outcomeNow() == 1   ? "clear"
+                : outcomeNow() == 2 ? "miss"
+                                    : "running",
                 played.size(), stageCoins);
     kit::shutdown();
     std::filesystem::remove_all(scratch);

@@ -120,14 +120,22 @@ static void parseArguments(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--dir") options.dir = next();
-        else if (a == "--stage") options.stage = next();
-        else if (a == "--input") options.input = next();
-        else if (a == "--frames") options.frames = std::atoi(next().c_str());
-        else if (a == "--checksum-every") options.checksumEvery = std::atoi(next().c_str());
-        else if (a == "--expect") options.expect = next();
-        else if (a == "--run-on") options.runOn = true;
-        else if (a == "--controller") options.controller = true;
+        if (a == "--dir")
+            options.dir = next();
+        else if (a == "--stage")
+            options.stage = next();
+        else if (a == "--input")
+            options.input = next();
+        else if (a == "--frames")
+            options.frames = std::atoi(next().c_str());
+        else if (a == "--checksum-every")
+            options.checksumEvery = std::atoi(next().c_str());
+        else if (a == "--expect")
+            options.expect = next();
+        else if (a == "--run-on")
+            options.runOn = true;
+        else if (a == "--controller")
+            options.controller = true;
         else if (a == "--answer") {
             std::string v = next();
             if (v != "yes" && v != "no") {
@@ -143,9 +151,12 @@ static void parseArguments(int argc, char** argv) {
                 std::exit(2);
             }
             kit::offscreen::requestShot(std::atoi(v.substr(0, colon).c_str()), v.substr(colon + 1));
-        } else if (a == "--no-pad") options.pad = false;
-        else if (a == "--fps") options.fps = true;
-        else if (a == "--draw-all") options.drawAll = true;
+        } else if (a == "--no-pad")
+            options.pad = false;
+        else if (a == "--fps")
+            options.fps = true;
+        else if (a == "--draw-all")
+            options.drawAll = true;
         else {
             usage();
             std::exit(2);
@@ -201,7 +212,8 @@ static void noteOutcome(int frame) {
 
 static int runStage() {
     // A stage run never touches the player's saves.
-    std::string scratch = (std::filesystem::temp_directory_path() / ("kororin-run-" + std::to_string(::getpid()))).string();
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / ("kororin-run-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(scratch);
     setSaveFolder(scratch);
     kit::setCaption("ころりん大冒険 ver.1.03");

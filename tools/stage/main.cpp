@@ -13,8 +13,7 @@
 #include "render.h"
 #include "stage/stage_source.h"
 
-static int usage()
-{
+static int usage() {
     std::fprintf(stderr,
                  "usage: kororin-stage compile SRC.txt OUT.krdbsd\n"
                  "       kororin-stage decompile IN.krdbsd OUT.txt\n"
@@ -23,8 +22,7 @@ static int usage()
     return 2;
 }
 
-static bool readText(const std::string& path, std::string& text)
-{
+static bool readText(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
@@ -33,16 +31,14 @@ static bool readText(const std::string& path, std::string& text)
     return true;
 }
 
-static bool writeBytes(const std::string& path, const void* data, size_t size)
-{
+static bool writeBytes(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), std::streamsize(size));
     return bool(out.flush());
 }
 
 // Through the kit's file layer, so Data\ paths read from Data.bin.
-static bool readStage(const std::string& path, StageImage& image)
-{
+static bool readStage(const std::string& path, StageImage& image) {
     kit::setArchive((kit::programFolder() + "Data.bin").c_str());
     const int f = kit::fileOpen(path.c_str());
     if (f <= 0) {
@@ -60,8 +56,7 @@ static bool readStage(const std::string& path, StageImage& image)
     return true;
 }
 
-static int compile(const std::string& src, const std::string& out)
-{
+static int compile(const std::string& src, const std::string& out) {
     std::string text;
     if (!readText(src, text)) {
         std::fprintf(stderr, "%s: cannot read\n", src.c_str());
@@ -82,8 +77,7 @@ static int compile(const std::string& src, const std::string& out)
     return 0;
 }
 
-static int decompile(const std::string& in, const std::string& out)
-{
+static int decompile(const std::string& in, const std::string& out) {
     StageImage image;
     if (!readStage(in, image)) return 1;
     const std::string text = decompileStage(image);
@@ -94,22 +88,24 @@ static int decompile(const std::string& in, const std::string& out)
     return 0;
 }
 
-static bool parseRange(const char* s, int& first, int& last)
-{
+static bool parseRange(const char* s, int& first, int& last) {
     return std::sscanf(s, "%d:%d", &first, &last) == 2 && first >= 1 && first <= last && last <= 1024;
 }
 
-static int render(const std::string& in, const std::string& out, int argc, char** argv)
-{
+static int render(const std::string& in, const std::string& out, int argc, char** argv) {
     RenderWindow window;
     int firstCol = 0, lastCol = 0, firstRow = 0, lastRow = 0;
     for (int i = 0; i < argc; i++) {
         const bool hasValue = i + 1 < argc;
-        if (!std::strcmp(argv[i], "--cols") && hasValue && parseRange(argv[i + 1], firstCol, lastCol)) i++;
-        else if (!std::strcmp(argv[i], "--rows") && hasValue && parseRange(argv[i + 1], firstRow, lastRow)) i++;
+        if (!std::strcmp(argv[i], "--cols") && hasValue && parseRange(argv[i + 1], firstCol, lastCol))
+            i++;
+        else if (!std::strcmp(argv[i], "--rows") && hasValue && parseRange(argv[i + 1], firstRow, lastRow))
+            i++;
         else if (!std::strcmp(argv[i], "--scale") && hasValue && std::sscanf(argv[i + 1], "%lf", &window.scale) == 1 &&
-                 window.scale > 0 && window.scale <= 4) i++;
-        else return usage();
+                 window.scale > 0 && window.scale <= 4)
+            i++;
+        else
+            return usage();
     }
     StageImage image;
     if (!readStage(in, image)) return 1;
@@ -129,8 +125,7 @@ static int render(const std::string& in, const std::string& out, int argc, char*
     return 0;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 4) return usage();
     const std::string command = argv[1];
     if (command == "compile" && argc == 4) return compile(argv[2], argv[3]);

@@ -14,8 +14,7 @@ constexpr int MaxPictureSide = 16384;
 
 uint32_t argb(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     const int f = kit::fileOpen(path.c_str());
     if (f <= 0) return false;
     bytes.resize(size_t(std::max<int64_t>(kit::fileSize(f), 0)));
@@ -24,8 +23,7 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
     return ok;
 }
 
-bool loadPicture(const std::string& path, kit::dds::Image& image, std::string& notes)
-{
+bool loadPicture(const std::string& path, kit::dds::Image& image, std::string& notes) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (readWholeFile(path, bytes) && kit::dds::decode(bytes.data(), bytes.size(), image, why)) return true;
@@ -34,12 +32,10 @@ bool loadPicture(const std::string& path, kit::dds::Image& image, std::string& n
 }
 
 // The background picture's average colour; black when the stage shows none.
-uint32_t backgroundColour(int background, std::string& notes)
-{
+uint32_t backgroundColour(int background, std::string& notes) {
     if (background < 1 || background > 6) return argb(0, 0, 0);
     kit::dds::Image bg;
-    if (!loadPicture("Data\\Texture\\Bg0" + std::to_string(background) + ".dds", bg, notes))
-        return argb(96, 150, 220);
+    if (!loadPicture("Data\\Texture\\Bg0" + std::to_string(background) + ".dds", bg, notes)) return argb(96, 150, 220);
     uint64_t sum[3] = {0, 0, 0};
     for (uint32_t p : bg.argb)
         for (int k = 0; k < 3; k++) sum[k] += p >> (16 - 8 * k) & 0xFF;
@@ -48,8 +44,7 @@ uint32_t backgroundColour(int background, std::string& notes)
 }
 
 // A stand-in colour by tile class when the sheet is missing.
-uint32_t tileClassColour(int code)
-{
+uint32_t tileClassColour(int code) {
     if (code >= 1 && code <= 16) return argb(150, 100, 50);
     if (code >= 36 && code <= 39) return argb(230, 80, 20);
     if (code >= 40 && code <= 43) return argb(150, 50, 170);
@@ -60,8 +55,7 @@ uint32_t tileClassColour(int code)
     return argb(120, 120, 120);
 }
 
-uint32_t blend(uint32_t under, uint32_t over)
-{
+uint32_t blend(uint32_t under, uint32_t over) {
     const uint32_t a = over >> 24;
     if (a == 255) return over;
     uint32_t out = 0xFF000000u;
@@ -74,20 +68,17 @@ uint32_t blend(uint32_t under, uint32_t over)
 
 // ---- a 3 x 5 pixel font for the object labels ----------------------------------
 
-const char* glyph(char c)
-{
-    static const char* digits[] = {"111101101101111", "010110010010111", "111001111100111",
-                                   "111001111001111", "101101111001001", "111100111001111",
-                                   "111100111101111", "111001001001001", "111101111101111",
-                                   "111101111001111"};
-    static const char* letters[] = {
-        "010101111101101", "110101110101110", "011100100100011", "110101101101110",
-        "111100110100111", "111100110100100", "011100101101011", "101101111101101",
-        "111010010010111", "001001001101010", "101101110101101", "100100100100111",
-        "101111111101101", "110101101101101", "010101101101010", "110101110100100",
-        "010101101110011", "110101110101101", "011100010001110", "111010010010010",
-        "101101101101111", "101101101101010", "101101111111101", "101101010101101",
-        "101101010010010", "111001010100111"};
+const char* glyph(char c) {
+    static const char* digits[] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                   "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                   "111101111101111", "111101111001111"};
+    static const char* letters[] = {"010101111101101", "110101110101110", "011100100100011", "110101101101110",
+                                    "111100110100111", "111100110100100", "011100101101011", "101101111101101",
+                                    "111010010010111", "001001001101010", "101101110101101", "100100100100111",
+                                    "101111111101101", "110101101101101", "010101101101010", "110101110100100",
+                                    "010101101110011", "110101110101101", "011100010001110", "111010010010010",
+                                    "101101101101111", "101101101101010", "101101111111101", "101101010101101",
+                                    "101101010010010", "111001010100111"};
     if (c >= '0' && c <= '9') return digits[c - '0'];
     if (c >= 'A' && c <= 'Z') return letters[c - 'A'];
     if (c == '@') return "010101111100011";
@@ -96,34 +87,30 @@ const char* glyph(char c)
 
 struct Canvas {
     RenderedPicture& pic;
-    void put(int x, int y, uint32_t c)
-    {
+    void put(int x, int y, uint32_t c) {
         if (x >= 0 && y >= 0 && x < pic.w && y < pic.h) pic.argb[size_t(y) * pic.w + x] = c;
     }
-    void box(int x1, int y1, int x2, int y2, uint32_t c)
-    {
+    void box(int x1, int y1, int x2, int y2, uint32_t c) {
         for (int x = x1; x < x2; x++) put(x, y1, c), put(x, y2 - 1, c);
         for (int y = y1; y < y2; y++) put(x1, y, c), put(x2 - 1, y, c);
     }
-    void fill(int x1, int y1, int x2, int y2, uint32_t c)
-    {
+    void fill(int x1, int y1, int x2, int y2, uint32_t c) {
         for (int y = y1; y < y2; y++)
             for (int x = x1; x < x2; x++) put(x, y, c);
     }
-    void text(int x, int y, const std::string& s, int px, uint32_t c)
-    {
+    void text(int x, int y, const std::string& s, int px, uint32_t c) {
         for (size_t i = 0; i < s.size(); i++) {
             const char* g = glyph(s[i]);
             for (int k = 0; k < 15; k++)
-                if (g[k] == '1') fill(x + (int(i) * 4 + k % 3) * px, y + k / 3 * px,
-                                      x + (int(i) * 4 + k % 3 + 1) * px, y + (k / 3 + 1) * px, c);
+                if (g[k] == '1')
+                    fill(x + (int(i) * 4 + k % 3) * px, y + k / 3 * px, x + (int(i) * 4 + k % 3 + 1) * px,
+                         y + (k / 3 + 1) * px, c);
         }
     }
 };
 
 // The capitals and digits of a kind's name: Enemy1 "E1", KuruKuruLift "KKL".
-std::string shortLabel(int code)
-{
+std::string shortLabel(int code) {
     std::string label;
     for (const char* p = objectCodeName(code); *p; p++)
         if ((*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9')) label += *p;
@@ -131,21 +118,18 @@ std::string shortLabel(int code)
     return label.empty() ? std::to_string(code) : label;
 }
 
-uint32_t objectColour(int code)
-{
+uint32_t objectColour(int code) {
     if (code == 1) return argb(255, 255, 255);
     if (code >= 2 && code <= 9) return argb(230, 40, 40);
     if (code >= 20 && code <= 23) return argb(230, 40, 230);
     if (code == 28 || code == 29) return argb(40, 220, 40);
-    if ((code >= 30 && code <= 32) || code == 46 || code == 47 || code == 69 || code == 70)
-        return argb(250, 210, 40);
+    if ((code >= 30 && code <= 32) || code == 46 || code == 47 || code == 69 || code == 70) return argb(250, 210, 40);
     if ((code >= 33 && code <= 45) || code == 114 || code == 115) return argb(40, 210, 230);
     if (code == 67 || code == 68 || code == 112 || (code >= 116 && code <= 119)) return argb(250, 130, 30);
     return argb(200, 200, 200);
 }
 
-void usedArea(const StageImage& image, RenderWindow& w)
-{
+void usedArea(const StageImage& image, RenderWindow& w) {
     w.firstCol = w.firstRow = 1024, w.lastCol = w.lastRow = 1;
     for (int r = 1; r <= 1024; r++)
         for (int c = 1; c <= 1024; c++) {
@@ -159,8 +143,7 @@ void usedArea(const StageImage& image, RenderWindow& w)
 
 }  // namespace
 
-RenderedPicture renderStage(const StageImage& image, RenderWindow window, std::string& notes)
-{
+RenderedPicture renderStage(const StageImage& image, RenderWindow window, std::string& notes) {
     if (window.lastCol == 0) usedArea(image, window);
     const int cols = window.lastCol - window.firstCol + 1, rows = window.lastRow - window.firstRow + 1;
     double scale = window.scale > 0 ? window.scale : 1.0;
@@ -170,7 +153,8 @@ RenderedPicture renderStage(const StageImage& image, RenderWindow window, std::s
     pic.argb.assign(size_t(pic.w) * pic.h, backgroundColour(image.background, notes));
 
     kit::dds::Image sheet;
-    const bool haveSheet = image.tileset >= 0 && image.tileset <= 3 &&
+    const bool haveSheet =
+        image.tileset >= 0 && image.tileset <= 3 &&
         loadPicture("Data\\Texture\\Tile" + std::to_string(image.tileset + 1) + ".dds", sheet, notes);
     for (int y = 0; y < pic.h; y++) {
         const int wy = int(y / scale), r = window.firstRow + wy / Cell;
@@ -180,8 +164,10 @@ RenderedPicture renderStage(const StageImage& image, RenderWindow window, std::s
             if (code == 0) continue;
             uint32_t& px = pic.argb[size_t(y) * pic.w + x];
             const int sx = code % 4 * Cell + wx % Cell, sy = code / 4 * Cell + wy % Cell;
-            if (!haveSheet) px = tileClassColour(code);
-            else if (sx < sheet.w && sy < sheet.h) px = blend(px, sheet.argb[size_t(sy) * sheet.w + sx]);
+            if (!haveSheet)
+                px = tileClassColour(code);
+            else if (sx < sheet.w && sy < sheet.h)
+                px = blend(px, sheet.argb[size_t(sy) * sheet.w + sx]);
         }
     }
 

@@ -8,8 +8,8 @@
 #include "stage/stage_source.h"
 
 struct RenderWindow {
-    int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;   // 0: the used cells
-    double scale = 0;                                            // 0: 1, or smaller for big stages
+    int firstCol = 0, firstRow = 0, lastCol = 0, lastRow = 0;  // 0: the used cells
+    double scale = 0;                                          // 0: 1, or smaller for big stages
 };
 
 struct RenderedPicture {

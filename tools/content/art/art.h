@@ -7,7 +7,7 @@
 namespace art {
 
 struct Image {
-    std::string name;            // catalogue name, e.g. "Kororin" -> Data\Texture\Kororin.dds
+    std::string name;  // catalogue name, e.g. "Kororin" -> Data\Texture\Kororin.dds
     int w = 0, h = 0;
     std::vector<uint32_t> rgba;  // w*h pixels, 0xAABBGGRR (R in the low byte)
 };

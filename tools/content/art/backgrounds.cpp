@@ -129,7 +129,8 @@ void paintBg04(Image& img) {
 void paintBg05(Image& img) {
     target(img);
     sky(img, rgba(60, 60, 140), rgba(255, 170, 120));
-    for (int k = 0; k < 60; ++k) circle(hash01(k, 1, 4) * img.w, hash01(k, 2, 4) * 220, 1.2f, flat(rgba(255, 255, 230)));
+    for (int k = 0; k < 60; ++k)
+        circle(hash01(k, 1, 4) * img.w, hash01(k, 2, 4) * 220, 1.2f, flat(rgba(255, 255, 230)));
     circle(800, 380, 70, flat(rgba(255, 220, 150)));
     clouds(img, 6, 150, 150, rgba(255, 190, 170, 160), 7);
     hills(img, 420, 50, 8, rgba(120, 80, 140), rgba(80, 50, 100), rgba(160, 110, 170));

@@ -55,7 +55,8 @@ void paintBoss2(Image& img) {
     for (int h = 0; h < 2; ++h) {  // digging claws
         float hx = h ? 100 : 20;
         ellipse(hx, 130, 18, 14, flat(rgba(240, 190, 170)));
-        for (int c = 0; c < 3; ++c) triangle(hx - 10 + c * 7, 140, hx - 5 + c * 7, 140, hx - 8 + c * 7, 154, flat(White));
+        for (int c = 0; c < 3; ++c)
+            triangle(hx - 10 + c * 7, 140, hx - 5 + c * 7, 140, hx - 8 + c * 7, 154, flat(White));
     }
     roundBox(24, 56, 72, 26, 12, flat(Ink));  // dark glasses: it lives underground
     circle(42, 68, 11, flat(rgba(60, 60, 90)));
@@ -67,7 +68,8 @@ void paintBoss2(Image& img) {
     (void)cy;
     // projectile: a spinning clod of rock
     circle(145, 25, 22, rgrad(rgba(190, 150, 110), rgba(110, 80, 60), 138, 18, 28));
-    for (int k = 0; k < 4; ++k) circle(145 + 10 * std::cos(k * 1.6f), 25 + 10 * std::sin(k * 1.6f), 3.5f, flat(rgba(90, 64, 50)));
+    for (int k = 0; k < 4; ++k)
+        circle(145 + 10 * std::cos(k * 1.6f), 25 + 10 * std::sin(k * 1.6f), 3.5f, flat(rgba(90, 64, 50)));
     outline(0, 0, img.w, img.h, Ink, 2);
 }
 
@@ -77,17 +79,17 @@ void paintBoss3(Image& img) {
     Fill snow = rgrad(White, rgba(180, 210, 240), 60, 120, 140);
     circle(80, 220, 76, snow);
     circle(80, 108, 56, snow);
-    roundBox(36, 22, 88, 20, 6, flat(rgba(60, 60, 80)));      // hat brim
+    roundBox(36, 22, 88, 20, 6, flat(rgba(60, 60, 80)));  // hat brim
     roundBox(50, 0, 60, 36, 6, flat(rgba(60, 60, 80)));
     box(50, 24, 60, 8, flat(rgba(220, 60, 60)));
     angryEye(62, 96, 9, true);
     angryEye(98, 96, 9, false);
     triangle(76, 112, 84, 112, 56, 124, flat(rgba(255, 140, 40)));  // carrot nose points left
     for (int k = 0; k < 5; ++k) circle(60 + k * 10, 136 + std::fabs(k - 2.0f) * -3 + 3, 3, flat(Ink));
-    roundBox(28, 150, 104, 18, 8, flat(rgba(220, 60, 60)));   // scarf
+    roundBox(28, 150, 104, 18, 8, flat(rgba(220, 60, 60)));  // scarf
     roundBox(96, 160, 18, 44, 6, flat(rgba(200, 50, 50)));
     for (int k = 0; k < 3; ++k) circle(80, 190 + k * 28, 6, flat(Ink));
-    capsule(12, 170, -4, 130, 3, flat(rgba(120, 80, 50)));     // stick arms
+    capsule(12, 170, -4, 130, 3, flat(rgba(120, 80, 50)));  // stick arms
     capsule(150, 170, 160, 130, 3, flat(rgba(120, 80, 50)));
     // snowball
     circle(185, 25, 22, rgrad(White, rgba(170, 200, 235), 178, 18, 28));
@@ -112,13 +114,14 @@ void paintBoss4(Image& img) {
         capsule(46 + k * 2, 130 + k * 12, 20 + k * 3, 230 + k * 20, 6, flat(rgba(60, 40, 60)));  // hair
     float body[10] = {40, 200, 120, 200, 156, 436, 4, 436, 40, 200};
     polygon(body, 4, vgrad(shade(robe, 1.2f), shade(robe, 0.7f), 200, 436));
-    for (int k = 0; k < 4; ++k) triangle(20 + k * 36, 436, 56 + k * 36, 436, 38 + k * 36, 410, flat(shade(robe, 0.55f)));
-    capsule(40, 230, 4, 320, 10, flat(shade(robe, 0.9f)));        // arm with a wand
+    for (int k = 0; k < 4; ++k)
+        triangle(20 + k * 36, 436, 56 + k * 36, 436, 38 + k * 36, 410, flat(shade(robe, 0.55f)));
+    capsule(40, 230, 4, 320, 10, flat(shade(robe, 0.9f)));  // arm with a wand
     capsule(2, 320, 2, 250, 3, flat(rgba(140, 90, 60)));
     for (int k = 0; k < 5; ++k) {
         float a = -1.5708f + k * 1.2566f;
-        triangle(2, 240, 2 + 12 * std::cos(a), 240 + 12 * std::sin(a), 2 + 5 * std::cos(a + 0.6f), 240 + 5 * std::sin(a + 0.6f),
-                 flat(rgba(255, 230, 90)));
+        triangle(2, 240, 2 + 12 * std::cos(a), 240 + 12 * std::sin(a), 2 + 5 * std::cos(a + 0.6f),
+                 240 + 5 * std::sin(a + 0.6f), flat(rgba(255, 230, 90)));
     }
     box(40, 280, 80, 10, flat(rgba(255, 210, 60)));
     // magic ball: a glowing orb with a spiral

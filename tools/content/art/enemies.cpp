@@ -91,7 +91,7 @@ static void bird(float x, int wing, bool knocked) {
     polygon(w, 3, flat(shade(body, 0.85f)));
     triangle(cx - 14, cy - 2, cx - 22, cy + 1, cx - 14, cy + 4, flat(rgba(255, 190, 50)));  // beak
     eye(cx - 7, cy - 4, 3, knocked);
-    capsule(cx - 4, cy - 12, cx - 1, cy - 16, 1.2f, flat(shade(body, 0.7f)));              // crest
+    capsule(cx - 4, cy - 12, cx - 1, cy - 16, 1.2f, flat(shade(body, 0.7f)));  // crest
     capsule(cx - 4, cy + 11, cx - 4, cy + 15, 1, flat(rgba(255, 170, 40)));
     capsule(cx + 3, cy + 11, cx + 3, cy + 15, 1, flat(rgba(255, 170, 40)));
 }
@@ -205,8 +205,8 @@ static void bubble(float x, bool falling) {
     // flames trail behind the way it moves
     float dir = falling ? -1 : 1;
     for (int k = -1; k <= 1; ++k)
-        triangle(cx + k * 8 - 5, cy + dir * 10, cx + k * 8 + 5, cy + dir * 10, cx + k * 7, cy + dir * (19 - std::abs(k) * 3),
-                 flat(rgba(255, 150, 40)));
+        triangle(cx + k * 8 - 5, cy + dir * 10, cx + k * 8 + 5, cy + dir * 10, cx + k * 7,
+                 cy + dir * (19 - std::abs(k) * 3), flat(rgba(255, 150, 40)));
     circle(cx, cy, 12.5f, rgrad(rgba(255, 250, 180), rgba(245, 100, 30), cx - 4, cy - 5, 16));
     float ey = falling ? cy + 2 : cy - 3;
     ellipse(cx - 5, ey, 2.6f, 3.4f, flat(Ink));
@@ -238,7 +238,10 @@ void paintEnemy8(Image& img) {
         float blink = f == 3 ? 0.3f : 1;
         ellipse(cx - 16, cy - 8, 6, 9 * blink, flat(Ink));
         ellipse(cx + 16, cy - 8, 6, 9 * blink, flat(Ink));
-        if (f != 3) { circle(cx - 18, cy - 12, 2.2f, flat(White)); circle(cx + 14, cy - 12, 2.2f, flat(White)); }
+        if (f != 3) {
+            circle(cx - 18, cy - 12, 2.2f, flat(White));
+            circle(cx + 14, cy - 12, 2.2f, flat(White));
+        }
         ellipse(cx - 30, cy + 10, 8, 5, flat(rgba(255, 120, 90, 180)));
         ellipse(cx + 30, cy + 10, 8, 5, flat(rgba(255, 120, 90, 180)));
         ellipse(cx, cy + 18, 14, 9 + (f % 2) * 3, flat(rgba(150, 40, 40)));

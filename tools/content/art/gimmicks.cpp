@@ -25,7 +25,8 @@ static void coin(float x, float y, float turn, bool large) {
     float w = std::max(0.12f, std::fabs(std::cos(turn)));
     float cx = x + 20, cy = y + 20, r = large ? 18.5f : 15;
     ellipse(cx, cy, r * w + 1, r, flat(rgba(190, 120, 20)));
-    ellipse(cx - (w < 0.9f ? 1.5f : 0), cy, r * w, r - 1, rgrad(rgba(255, 245, 160), Gold, cx - 5 * w, cy - 6, r * 1.4f));
+    ellipse(cx - (w < 0.9f ? 1.5f : 0), cy, r * w, r - 1,
+            rgrad(rgba(255, 245, 160), Gold, cx - 5 * w, cy - 6, r * 1.4f));
     if (w > 0.45f) {
         ellipse(cx, cy, (r - 4) * w, r - 4, flat(rgba(240, 170, 30)));
         // the coin's K
@@ -275,16 +276,22 @@ void paintShiningEffect(Image& img) {
 void paintExtendBlock(Image& img) {
     target(img);
     // an arrow on a teal block shows which way the segment grows
-    struct Cell { float x, y; int dir; };  // dir: 0 right, 1 left, 2 down, 3 up, 4 stopped
+    struct Cell {
+        float x, y;
+        int dir;
+    };  // dir: 0 right, 1 left, 2 down, 3 up, 4 stopped
     const Cell cells[5] = {{0, 0, 0}, {40, 0, 1}, {0, 40, 2}, {40, 40, 3}, {80, 0, 4}};
     for (const Cell& c : cells) {
         roundBox(c.x + 1, c.y + 1, 38, 38, 4, vgrad(rgba(90, 220, 200), rgba(30, 150, 140), c.y, c.y + 40));
         roundBox(c.x + 4, c.y + 4, 32, 3, 1.5f, flat(rgba(200, 255, 245)));
         float cx = c.x + 20, cy = c.y + 21;
-        if (c.dir == 4) { box(cx - 8, cy - 8, 16, 16, flat(White)); continue; }
+        if (c.dir == 4) {
+            box(cx - 8, cy - 8, 16, 16, flat(White));
+            continue;
+        }
         float ax = c.dir == 0 ? 1.f : c.dir == 1 ? -1.f : 0.f, ay = c.dir == 2 ? 1.f : c.dir == 3 ? -1.f : 0.f;
-        triangle(cx + ax * 11, cy + ay * 11, cx - ax * 3 + ay * 10, cy - ay * 3 + ax * 10,
-                 cx - ax * 3 - ay * 10, cy - ay * 3 - ax * 10, flat(White));
+        triangle(cx + ax * 11, cy + ay * 11, cx - ax * 3 + ay * 10, cy - ay * 3 + ax * 10, cx - ax * 3 - ay * 10,
+                 cy - ay * 3 - ax * 10, flat(White));
         capsule(cx - ax * 10, cy - ay * 10, cx, cy, 3, flat(White));
     }
     outline(0, 0, img.w, img.h, Ink, 1.3f);

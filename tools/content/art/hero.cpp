@@ -12,7 +12,7 @@ static const Rgba Ink = rgba(34, 24, 48);
 // forms wear the colour of their shot.
 static Rgba bodyColour(int power) {
     static const Rgba c[6] = {rgba(255, 176, 48), rgba(255, 176, 48), rgba(240, 72, 64),
-                              rgba(70, 140, 250), rgba(80, 200, 90), rgba(170, 100, 230)};
+                              rgba(70, 140, 250), rgba(80, 200, 90),  rgba(170, 100, 230)};
     return c[power];
 }
 
@@ -91,8 +91,7 @@ void paintKororin(Image& img) {
         triangle(sx, sy + 4, sx - 3.5f, sy - 2.5f, sx + 3.5f, sy - 2.5f, flat(rgba(255, 240, 90)));
     }
     figure(240, 237, 70, 56, mix(bodyColour(1), rgba(150, 90, 200), 0.55f), -1, Face::Dizzy);
-    for (int k = 0; k < 4; ++k)
-        circle(218 + k * 14, 150 + (k % 2) * 8, 4 + (k % 2), flat(rgba(170, 90, 220, 220)));
+    for (int k = 0; k < 4; ++k) circle(218 + k * 14, 150 + (k % 2) * 8, 4 + (k % 2), flat(rgba(170, 90, 220, 220)));
     // each cell gets its own edge: the shoes sit on a cell's bottom row, and an edge
     // drawn across the whole sheet spilled into the top row of the cell below
     for (int row = 0; row < 6; ++row)

@@ -36,8 +36,15 @@ static void loadGlyphs() {
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("#", 0) == 0 && line.find('.') == std::string::npos && name.empty()) continue;
-        if (line.rfind("glyph ", 0) == 0) { finish(); name = line.substr(6); continue; }
-        if (line.empty()) { finish(); continue; }
+        if (line.rfind("glyph ", 0) == 0) {
+            finish();
+            name = line.substr(6);
+            continue;
+        }
+        if (line.empty()) {
+            finish();
+            continue;
+        }
         if (name.empty()) continue;
         g.rows.push_back(line);
         g.w = std::max(g.w, int(line.size()));
@@ -88,8 +95,10 @@ static void strokes(const Grid& g, float x, float y, float dot, float radius, co
             circle(px, py, radius, f);
             if (g.at(i + 1, j)) capsule(px, py, px + dot, py, radius, f);
             if (g.at(i, j + 1)) capsule(px, py, px, py + dot, radius, f);
-            if (g.at(i + 1, j + 1) && !g.at(i + 1, j) && !g.at(i, j + 1)) capsule(px, py, px + dot, py + dot, radius, f);
-            if (g.at(i - 1, j + 1) && !g.at(i - 1, j) && !g.at(i, j + 1)) capsule(px, py, px - dot, py + dot, radius, f);
+            if (g.at(i + 1, j + 1) && !g.at(i + 1, j) && !g.at(i, j + 1))
+                capsule(px, py, px + dot, py + dot, radius, f);
+            if (g.at(i - 1, j + 1) && !g.at(i - 1, j) && !g.at(i, j + 1))
+                capsule(px, py, px - dot, py + dot, radius, f);
         }
 }
 
@@ -108,8 +117,8 @@ void lettering(float x, float y, const std::string& text, float dot, const Fill&
     for (auto& [g, gx] : glyphs) strokes(g, gx, y, dot, r * 0.35f, flat(shine), -r * 0.4f);
 }
 
-void letteringCentred(float centre, float y, const std::string& text, float dot, const Fill& fill,
-                      Rgba edgeColour, float edge) {
+void letteringCentred(float centre, float y, const std::string& text, float dot, const Fill& fill, Rgba edgeColour,
+                      float edge) {
     lettering(centre - letteringWidth(text, dot) / 2, y, text, dot, fill, edgeColour, edge);
 }
 

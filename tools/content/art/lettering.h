@@ -11,10 +11,9 @@ namespace art {
 float letteringWidth(const std::string& text, float dot);
 // Draws `text` with its top-left at (x, y): strokes `dot` * 0.56 in radius in the
 // fill, a dark edge `edge` pixels wide, and a light shine along the top.
-void lettering(float x, float y, const std::string& text, float dot, const Fill& fill, Rgba edgeColour,
-               float edge);
+void lettering(float x, float y, const std::string& text, float dot, const Fill& fill, Rgba edgeColour, float edge);
 // Centred on x = centre.
-void letteringCentred(float centre, float y, const std::string& text, float dot, const Fill& fill,
-                      Rgba edgeColour, float edge);
+void letteringCentred(float centre, float y, const std::string& text, float dot, const Fill& fill, Rgba edgeColour,
+                      float edge);
 
 }  // namespace art

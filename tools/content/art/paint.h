@@ -12,18 +12,16 @@ namespace art {
 struct Rgba {
     uint8_t r, g, b, a;
 };
-constexpr Rgba rgba(int r, int g, int b, int a = 255) {
-    return Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-}
-Rgba mix(Rgba a, Rgba b, float t);          // a at t = 0, b at t = 1
-Rgba shade(Rgba c, float k);                // k < 1 darker, k > 1 lighter
+constexpr Rgba rgba(int r, int g, int b, int a = 255) { return Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)}; }
+Rgba mix(Rgba a, Rgba b, float t);  // a at t = 0, b at t = 1
+Rgba shade(Rgba c, float k);        // k < 1 darker, k > 1 lighter
 
 // A fill: flat colour or a vertical / radial gradient, evaluated per pixel.
 struct Fill {
     enum Kind { Flat, Vertical, Radial } kind = Flat;
-    Rgba a{}, b{};                          // Vertical: top, bottom; Radial: centre, edge
-    float y0 = 0, y1 = 1;                   // Vertical span
-    float cx = 0, cy = 0, r = 1;            // Radial centre and radius
+    Rgba a{}, b{};                // Vertical: top, bottom; Radial: centre, edge
+    float y0 = 0, y1 = 1;         // Vertical span
+    float cx = 0, cy = 0, r = 1;  // Radial centre and radius
 };
 Fill flat(Rgba c);
 Fill vgrad(Rgba top, Rgba bottom, float y0, float y1);
@@ -31,14 +29,14 @@ Fill rgrad(Rgba centre, Rgba edge, float cx, float cy, float r);
 
 // ---- target and clip ---------------------------------------------------------
 void target(Image& img);
-void clip(int x, int y, int w, int h);      // painting stays inside this box
+void clip(int x, int y, int w, int h);  // painting stays inside this box
 void unclip();
 
 // ---- pixels ------------------------------------------------------------------
-void blend(int x, int y, Rgba c, float coverage = 1.0f); // source-over
-void put(int x, int y, Rgba c);                          // replace
+void blend(int x, int y, Rgba c, float coverage = 1.0f);  // source-over
+void put(int x, int y, Rgba c);                           // replace
 Rgba get(int x, int y);
-void clearBox(int x, int y, int w, int h);               // fully transparent
+void clearBox(int x, int y, int w, int h);  // fully transparent
 
 // ---- shapes (coordinates are pixel-edge floats: pixel i covers i..i+1) -------
 void box(float x, float y, float w, float h, const Fill& f);

@@ -100,7 +100,8 @@ void paintTitleImage(Image& img) {
     for (int k = 0; k < 9; ++k) {
         float x = 40 + k * 92;
         capsule(x, 560, x, 542, 1.5f, flat(rgba(40, 120, 40)));
-        for (int p = 0; p < 5; ++p) circle(x + 5 * std::cos(p * 1.2566f), 538 + 5 * std::sin(p * 1.2566f), 3.5f, flat(rgba(255, 130, 170)));
+        for (int p = 0; p < 5; ++p)
+            circle(x + 5 * std::cos(p * 1.2566f), 538 + 5 * std::sin(p * 1.2566f), 3.5f, flat(rgba(255, 130, 170)));
         circle(x, 538, 2.5f, flat(rgba(255, 230, 90)));
     }
 }

@@ -28,11 +28,10 @@ static bool writePng(const char* path, const Image& img) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < img.h; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&img.rgba[size_t(y) * img.w]));
+    for (int y = 0; y < img.h; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(&img.rgba[size_t(y) * img.w]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
@@ -53,8 +52,7 @@ static std::map<std::string, std::pair<int, int>> readTable(const std::string& p
         std::string rest = line.substr(bar + 1);
         size_t x = rest.find("×");
         if (x == std::string::npos) continue;
-        if (std::sscanf(rest.c_str(), "%d", &w) != 1 || std::sscanf(rest.c_str() + x + 2, "%d", &h) != 1)
-            continue;
+        if (std::sscanf(rest.c_str(), "%d", &w) != 1 || std::sscanf(rest.c_str() + x + 2, "%d", &h) != 1) continue;
         sizes[line.substr(a + 1, b - a - 1)] = {w, h};
     }
     return sizes;
@@ -66,14 +64,21 @@ int main(int argc, char** argv) {
     int zoom = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--zoom" && i + 1 < argc) zoom = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (a == "--table" && i + 1 < argc) table = argv[++i];
-        else out = a;
+        if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--zoom" && i + 1 < argc)
+            zoom = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (a == "--table" && i + 1 < argc)
+            table = argv[++i];
+        else
+            out = a;
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: kororin-art-sheet OUT.png [--only NAME,NAME...] [--zoom N] [--assets DIR] [--table FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: kororin-art-sheet OUT.png [--only NAME,NAME...] [--zoom N] [--assets DIR] [--table FILE]\n");
         return 2;
     }
     std::vector<Image> all = art::makeAllTextures(assets);
@@ -86,8 +91,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: not in %s\n", img.name.c_str(), table.c_str());
             ++bad;
         } else if (it->second != std::make_pair(img.w, img.h)) {
-            std::fprintf(stderr, "%s: drawn %d x %d, table says %d x %d\n", img.name.c_str(), img.w,
-                         img.h, it->second.first, it->second.second);
+            std::fprintf(stderr, "%s: drawn %d x %d, table says %d x %d\n", img.name.c_str(), img.w, img.h,
+                         it->second.first, it->second.second);
             ++bad;
         }
     }
@@ -99,14 +104,21 @@ int main(int argc, char** argv) {
     int width = 1640;
     for (const Image& img : all)
         if (chosen(img)) width = std::max(width, img.w * zoom + 16);
-    struct Place { const Image* img; int x, y, div; };
+    struct Place {
+        const Image* img;
+        int x, y, div;
+    };
     std::vector<Place> places;
     int x = 8, y = 8, shelf = 0;
     for (const Image& img : all) {
         if (!chosen(img)) continue;
         int div = only.empty() && img.w > 800 ? 2 : 1;
         int w = img.w * zoom / div, h = img.h * zoom / div + 12;
-        if (x + w > width - 8) { x = 8; y += shelf + 10; shelf = 0; }
+        if (x + w > width - 8) {
+            x = 8;
+            y += shelf + 10;
+            shelf = 0;
+        }
         places.push_back({&img, x, y, div});
         x += w + 10;
         shelf = std::max(shelf, h);
@@ -133,8 +145,7 @@ int main(int argc, char** argv) {
         for (int j = 0; j < img.h * zoom / p.div; ++j)
             for (int i = 0; i < img.w * zoom / p.div; ++i) {
                 uint32_t px = img.rgba[size_t(j * p.div / zoom) * img.w + i * p.div / zoom];
-                art::blend(p.x + i, p.y + 12 + j,
-                           art::rgba(px & 255, (px >> 8) & 255, (px >> 16) & 255, px >> 24));
+                art::blend(p.x + i, p.y + 12 + j, art::rgba(px & 255, (px >> 8) & 255, (px >> 16) & 255, px >> 24));
             }
     }
     if (!writePng(out.c_str(), sheet)) {

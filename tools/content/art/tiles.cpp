@@ -13,12 +13,12 @@ namespace art {
 static const Rgba Ink = rgba(34, 24, 48);
 
 struct Theme {
-    Rgba cap, capDark;       // surface layer: grass, moss, snow, ash
-    Rgba soil, soilDark;     // ground body
+    Rgba cap, capDark;    // surface layer: grass, moss, snow, ash
+    Rgba soil, soilDark;  // ground body
     Rgba brick, mortar;
     Rgba pipe;
-    Rgba plank;              // one-way platforms
-    Rgba accent;             // scenery flowers, crystals, lamps
+    Rgba plank;   // one-way platforms
+    Rgba accent;  // scenery flowers, crystals, lamps
     int seed;
 };
 
@@ -29,8 +29,8 @@ static const Theme themes[4] = {
      rgba(90, 80, 100), rgba(90, 160, 210), rgba(140, 120, 110), rgba(120, 240, 255), 23},
     {rgba(245, 250, 255), rgba(190, 215, 240), rgba(140, 190, 230), rgba(96, 140, 200), rgba(170, 200, 235),
      rgba(236, 246, 255), rgba(90, 170, 220), rgba(170, 200, 220), rgba(160, 230, 255), 37},
-    {rgba(110, 96, 100), rgba(70, 60, 66), rgba(90, 74, 80), rgba(58, 46, 54), rgba(150, 70, 60),
-     rgba(60, 40, 44), rgba(200, 160, 70), rgba(120, 100, 90), rgba(255, 170, 60), 53},
+    {rgba(110, 96, 100), rgba(70, 60, 66), rgba(90, 74, 80), rgba(58, 46, 54), rgba(150, 70, 60), rgba(60, 40, 44),
+     rgba(200, 160, 70), rgba(120, 100, 90), rgba(255, 170, 60), 53},
 };
 
 static float cellX(int code) { return float((code % 4) * 40); }
@@ -90,8 +90,10 @@ static void brick(const Theme& t, int code) {
             unclip();
         }
     }
-    box(x, y, 40, 1.5f, flat(Ink)); box(x, y + 38.5f, 40, 1.5f, flat(Ink));
-    box(x, y, 1.5f, 40, flat(Ink)); box(x + 38.5f, y, 1.5f, 40, flat(Ink));
+    box(x, y, 40, 1.5f, flat(Ink));
+    box(x, y + 38.5f, 40, 1.5f, flat(Ink));
+    box(x, y, 1.5f, 40, flat(Ink));
+    box(x + 38.5f, y, 1.5f, 40, flat(Ink));
 }
 
 // Shot blocks wear their shot's colour and mark: A red ball, C blue ring, B green diamond.
@@ -102,9 +104,15 @@ static void shotBlock(int code, Rgba colour, int mark) {
     Rgba w = rgba(255, 255, 255);
     if (mark == 0) circle(cx, cy, 8, flat(w));
     if (mark == 1) ring(cx, cy, 10, 4, flat(w));
-    if (mark == 2) { float d[8] = {cx, cy - 11, cx + 10, cy, cx, cy + 11, cx - 10, cy}; polygon(d, 4, flat(w)); }
+    if (mark == 2) {
+        float d[8] = {cx, cy - 11, cx + 10, cy, cx, cy + 11, cx - 10, cy};
+        polygon(d, 4, flat(w));
+    }
     if (mark == 0) circle(cx, cy, 4, flat(colour));
-    if (mark == 2) { float d[8] = {cx, cy - 5, cx + 4.5f, cy, cx, cy + 5, cx - 4.5f, cy}; polygon(d, 4, flat(colour)); }
+    if (mark == 2) {
+        float d[8] = {cx, cy - 5, cx + 4.5f, cy, cx, cy + 5, cx - 4.5f, cy};
+        polygon(d, 4, flat(colour));
+    }
 }
 
 static void burnTile(int code) {
@@ -159,8 +167,8 @@ static void oneWay(const Theme& t, int code) {
     int part = code - 44;  // 0 left end, 1 middle, 2 right end
     float x0 = x + (part == 0 ? 2 : 0), x1 = x + (part == 2 ? 38 : 40);
     roundBox(x0, y, x1 - x0, 12, part == 1 ? 0 : 4, flat(Ink));
-    roundBox(x0 + 1.5f, y + 1.5f, x1 - x0 - 3 + (part == 0 ? 1.5f : 0) + (part == 2 ? 0 : 1.5f) - (part == 1 ? 0 : 0), 9, part == 1 ? 0 : 3,
-             vgrad(shade(t.plank, 1.25f), shade(t.plank, 0.8f), y, y + 12));
+    roundBox(x0 + 1.5f, y + 1.5f, x1 - x0 - 3 + (part == 0 ? 1.5f : 0) + (part == 2 ? 0 : 1.5f) - (part == 1 ? 0 : 0),
+             9, part == 1 ? 0 : 3, vgrad(shade(t.plank, 1.25f), shade(t.plank, 0.8f), y, y + 12));
     box(x0 + 1.5f, y + 2.5f, x1 - x0 - 3, 1.5f, flat(shade(t.plank, 1.45f)));
     if (part != 2) box(x + 39, y + 2, 1, 8, flat(shade(t.plank, 0.6f)));
     for (int k = 0; k < 2; ++k)  // struts hint that it is a thin ledge
@@ -179,7 +187,8 @@ static void pipe(const Theme& t, int code) {
         box(bx0, by, bx1 - bx0, bh, flat(Ink));
         // one highlight band across the two-cell pipe
         float gx0 = bx0 + (left ? 2.5f : 0), gx1 = bx1 - (left ? 0 : 2.5f);
-        Fill f; f.kind = Fill::Flat;
+        Fill f;
+        f.kind = Fill::Flat;
         for (float gx = gx0; gx < gx1; gx += 1) {
             float u = ((gx - (left ? x + 4 : x - 40 + 4)) / 72.0f);  // 0..1 across both cells
             Rgba c = u < 0.25f ? mix(p, rgba(255, 255, 255), 0.55f - u) : shade(p, 1.1f - u * 0.5f);
@@ -195,11 +204,20 @@ static void pipe(const Theme& t, int code) {
             box(gx, ry + 2.5f, 1, 11, flat(c));
         }
     };
-    if (kind == 0) { bodyFill(y + 16, 24); rim(y); }
-    else if (kind == 1) { bodyFill(y, 24); rim(y + 24); }
-    else if (kind == 2) { bodyFill(y, 40); rim(y); }
-    else if (kind == 3) { bodyFill(y, 40); rim(y + 24); }
-    else bodyFill(y, 40);
+    if (kind == 0) {
+        bodyFill(y + 16, 24);
+        rim(y);
+    } else if (kind == 1) {
+        bodyFill(y, 24);
+        rim(y + 24);
+    } else if (kind == 2) {
+        bodyFill(y, 40);
+        rim(y);
+    } else if (kind == 3) {
+        bodyFill(y, 40);
+        rim(y + 24);
+    } else
+        bodyFill(y, 40);
 }
 
 static void slope(const Theme& t, int code, bool up) {
@@ -225,44 +243,57 @@ static void scenery(const Theme& t, int code) {
     int kind = code == 51 ? 18 : code - 17;
     Rgba leaf = t.cap, leafDark = t.capDark;
     switch (kind % 10) {
-    case 0:  // grass tuft
-        for (int k = 0; k < 5; ++k) triangle(x + 6 + k * 7, y + 40, x + 12 + k * 7, y + 40, x + 8 + k * 7 + (k % 2) * 3, y + 24 - (k % 3) * 4, flat(k % 2 ? leaf : leafDark));
-        break;
-    case 1:  // flower
-        capsule(x + 20, y + 40, x + 20, y + 22, 1.5f, flat(leafDark));
-        for (int k = 0; k < 5; ++k) circle(x + 20 + 6 * std::cos(k * 1.2566f), y + 18 + 6 * std::sin(k * 1.2566f), 4, flat(t.accent));
-        circle(x + 20, y + 18, 3.5f, flat(rgba(255, 230, 90)));
-        break;
-    case 2: case 3:  // bush, left and right halves
-        circle(x + (kind % 10 == 2 ? 32 : 8), y + 30, 16, flat(leafDark));
-        circle(x + (kind % 10 == 2 ? 30 : 10), y + 28, 13, flat(leaf));
-        circle(x + (kind % 10 == 2 ? 26 : 14), y + 22, 4, flat(shade(leaf, 1.3f)));
-        break;
-    case 4:  // fence
-        box(x, y + 18, 40, 5, flat(t.plank)); box(x, y + 30, 40, 5, flat(t.plank));
-        for (int k = 0; k < 2; ++k) roundBox(x + 6 + k * 20, y + 10, 7, 30, 3, flat(shade(t.plank, 1.15f)));
-        break;
-    case 5:  // arrow sign
-        box(x + 18, y + 20, 4, 20, flat(t.plank));
-        { float a[10] = {x + 4, y + 8, x + 28, y + 8, x + 36, y + 15, x + 28, y + 22, x + 4, y + 22}; polygon(a, 5, flat(shade(t.plank, 1.2f))); }
-        triangle(x + 12, y + 11, x + 12, y + 19, x + 24, y + 15, flat(Ink));
-        break;
-    case 6:  // pebbles
-        ellipse(x + 14, y + 34, 9, 6, flat(shade(t.soilDark, 1.2f))); ellipse(x + 28, y + 36, 6, 4, flat(shade(t.soil, 1.1f)));
-        break;
-    case 7:  // crystal / lamp
-        { float c[8] = {x + 20, y + 8, x + 28, y + 24, x + 20, y + 40, x + 12, y + 24}; polygon(c, 4, flat(t.accent)); }
-        triangle(x + 20, y + 8, x + 24, y + 24, x + 16, y + 24, flat(shade(t.accent, 1.4f)));
-        break;
-    case 8:  // back wall
-        box(x, y, 40, 40, flat(shade(t.soilDark, 0.7f)));
-        box(x, y + 19, 40, 2, flat(shade(t.soilDark, 0.55f))); box(x + 19, y, 2, 19, flat(shade(t.soilDark, 0.55f)));
-        break;
-    default:  // back wall with a lit window
-        box(x, y, 40, 40, flat(shade(t.soilDark, 0.7f)));
-        roundBox(x + 12, y + 8, 16, 22, 8, flat(Ink));
-        roundBox(x + 14, y + 10, 12, 18, 6, flat(t.accent));
-        break;
+        case 0:  // grass tuft
+            for (int k = 0; k < 5; ++k)
+                triangle(x + 6 + k * 7, y + 40, x + 12 + k * 7, y + 40, x + 8 + k * 7 + (k % 2) * 3,
+                         y + 24 - (k % 3) * 4, flat(k % 2 ? leaf : leafDark));
+            break;
+        case 1:  // flower
+            capsule(x + 20, y + 40, x + 20, y + 22, 1.5f, flat(leafDark));
+            for (int k = 0; k < 5; ++k)
+                circle(x + 20 + 6 * std::cos(k * 1.2566f), y + 18 + 6 * std::sin(k * 1.2566f), 4, flat(t.accent));
+            circle(x + 20, y + 18, 3.5f, flat(rgba(255, 230, 90)));
+            break;
+        case 2:
+        case 3:  // bush, left and right halves
+            circle(x + (kind % 10 == 2 ? 32 : 8), y + 30, 16, flat(leafDark));
+            circle(x + (kind % 10 == 2 ? 30 : 10), y + 28, 13, flat(leaf));
+            circle(x + (kind % 10 == 2 ? 26 : 14), y + 22, 4, flat(shade(leaf, 1.3f)));
+            break;
+        case 4:  // fence
+            box(x, y + 18, 40, 5, flat(t.plank));
+            box(x, y + 30, 40, 5, flat(t.plank));
+            for (int k = 0; k < 2; ++k) roundBox(x + 6 + k * 20, y + 10, 7, 30, 3, flat(shade(t.plank, 1.15f)));
+            break;
+        case 5:  // arrow sign
+            box(x + 18, y + 20, 4, 20, flat(t.plank));
+            {
+                float a[10] = {x + 4, y + 8, x + 28, y + 8, x + 36, y + 15, x + 28, y + 22, x + 4, y + 22};
+                polygon(a, 5, flat(shade(t.plank, 1.2f)));
+            }
+            triangle(x + 12, y + 11, x + 12, y + 19, x + 24, y + 15, flat(Ink));
+            break;
+        case 6:  // pebbles
+            ellipse(x + 14, y + 34, 9, 6, flat(shade(t.soilDark, 1.2f)));
+            ellipse(x + 28, y + 36, 6, 4, flat(shade(t.soil, 1.1f)));
+            break;
+        case 7:  // crystal / lamp
+        {
+            float c[8] = {x + 20, y + 8, x + 28, y + 24, x + 20, y + 40, x + 12, y + 24};
+            polygon(c, 4, flat(t.accent));
+        }
+            triangle(x + 20, y + 8, x + 24, y + 24, x + 16, y + 24, flat(shade(t.accent, 1.4f)));
+            break;
+        case 8:  // back wall
+            box(x, y, 40, 40, flat(shade(t.soilDark, 0.7f)));
+            box(x, y + 19, 40, 2, flat(shade(t.soilDark, 0.55f)));
+            box(x + 19, y, 2, 19, flat(shade(t.soilDark, 0.55f)));
+            break;
+        default:  // back wall with a lit window
+            box(x, y, 40, 40, flat(shade(t.soilDark, 0.7f)));
+            roundBox(x + 12, y + 8, 16, 22, 8, flat(Ink));
+            roundBox(x + 14, y + 10, 12, 18, 6, flat(t.accent));
+            break;
     }
     outline(int(x), int(y), 40, 40, Ink, 1.3f);
 }
@@ -270,7 +301,9 @@ static void scenery(const Theme& t, int code) {
 static void paintTiles(Image& img, const Theme& t) {
     target(img);
     // codes 1..10: the nine-piece ground frame and a lone piece
-    struct Sides { bool top, left, right, bottom; };
+    struct Sides {
+        bool top, left, right, bottom;
+    };
     static const Sides frame[10] = {{1, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 0},
                                     {0, 0, 1, 0}, {0, 1, 0, 1}, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
     for (int k = 0; k < 10; ++k) ground(t, k + 1, frame[k].top, frame[k].left, frame[k].right, frame[k].bottom);
