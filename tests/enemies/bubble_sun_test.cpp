@@ -50,6 +50,19 @@ TEST_F(Bubble, WithNothingBelowItFallsForeverAndNeverLeapsAgain) {
     EXPECT_EQ(enemy7.cellRow[0], 1024);
 }
 
+// Hours later it is far beyond any cell a grid index can hold; it still reads
+// the map's last row, not a wrapped one (row 1 here is ground it would rest on).
+TEST_F(Bubble, AfterHoursOfFallingItStillReadsTheLastRow) {
+    fillRow(1, 40, 1, 1);
+    int i = addBubble(420, 800);
+    enemy7.state[i] = 1;
+    enemy7.y[i] = 1e11f;
+    enemy7.vy[i] = 10;
+    frame();
+    EXPECT_EQ(enemy7.state[i], 1);
+    EXPECT_EQ(enemy7.cellRow[i], 1024);
+}
+
 TEST_F(Bubble, HurtsInFlightAndTheStarSendsItToRest) {
     struct Case {
         const char* what;

@@ -209,6 +209,26 @@ TEST_F(StageFlow, ClearRecordsProgress) {
     }
 }
 
+// Only the last stage of the built-in set or of a custom list is the last of
+// its set; a challenge never is, whatever stage index is left from earlier.
+TEST_F(StageFlow, AllStageClearOnlyAfterTheLastStageOfASet) {
+    struct Case {
+        const char* what;
+        int level, custom, stage, customCount;
+        bool last;
+    };
+    for (Case c : {Case{"built-in 19", 0, 0, 19, 0, true}, Case{"built-in 18", 0, 0, 18, 0, false},
+                   Case{"challenge after stage 19", 2, 0, 19, 0, false}, Case{"custom last", 0, 1, 4, 5, true},
+                   Case{"custom not last", 0, 1, 3, 5, false}}) {
+        challengeLevel = c.level;
+        customPlay = c.custom;
+        currentStageIndex = c.stage;
+        customStageCount = c.customCount;
+        EXPECT_EQ(clearedLastOfSet(), c.last) << c.what;
+    }
+    challengeLevel = customPlay = currentStageIndex = customStageCount = 0;
+}
+
 // The picture is opaque after 51 frames and held 60 more: the fade starts in the 111th.
 TEST_F(StageFlow, ClearHoldsThePictureThenFades) {
     finishBanner();

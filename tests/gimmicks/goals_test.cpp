@@ -144,6 +144,27 @@ TEST_F(Goals, ScrollTriggersOnScreenStartSwitchAndEndTheForcedScroll) {
     }
 }
 
+// On a stage at the foot of the map the glide back to the hero runs into the
+// map's bottom limit; that ends the return, and a later start trigger works.
+TEST_F(Goals, ScrollStartsAgainAfterAReturnCutShortAtTheMapFloor) {
+    const float floorView = CameraMinOffsetY;  // the view resting on the map's last rows
+    objectAt(5, 1014) = 57;                    // start
+    objectAt(15, 1014) = 58;                   // end: the return begins
+    camera.offsetX = -40, camera.offsetY = floorView;
+    heroAt(200, 40900);  // near the floor: the glide pulls the view below the map
+    scanScrollTriggers();
+    ASSERT_EQ(autoScroll.phase, 2);
+    for (int i = 0; i < 5; i++) updateCameraStep();
+    EXPECT_EQ(autoScroll.mode, FollowHero);
+
+    std::memset(tileMap.objectLayer, 0, sizeof tileMap.objectLayer);
+    objectAt(5, 1014) = 57;
+    camera.offsetX = -40, camera.offsetY = floorView;
+    scanScrollTriggers();
+    EXPECT_EQ(autoScroll.mode, 1);
+    EXPECT_EQ(autoScroll.phase, 1);
+}
+
 TEST_F(Goals, ScrollTriggerScanSeesEarlierCellsAndOnlyTheScreen) {
     camera.offsetX = -1010;     // first column 25
     camera.offsetY = -85;       // first row 2

@@ -1,5 +1,7 @@
 #include "world/shots.h"
 #include "enemies/enemy_fixture.h"
+#include "gimmicks/hazards.h"
+#include "gimmicks/items.h"
 #include "world/fragments.h"
 
 // Shots on a map built in code, the view placed so that they stay on screen.
@@ -186,4 +188,42 @@ TEST_F(Shots, FlightLifeAndScreenEdge) {
     Shot& last = shoot(ShotD, 400, 500, 0, 0, 1);
     updateShots();
     EXPECT_EQ(last.active, 0);
+}
+
+// A still shot D at (400, 500), one case a target that swallows it and a step
+// away from it, where the shot flies on.
+TEST_F(Shots, ItemBlocksGasAndMagmaSwallowShots) {
+    struct Case {
+        const char* what;
+        void (*place)(float d);  // the target, d pixels further away than the edge
+        int activeAtEdge;
+    };
+    const Case cases[] = {
+        {"item block, full",
+         [](float d) {
+             itemBlocks.count = 1;
+             itemBlocks.x[0] = int(400 - 59 - d), itemBlocks.y[0] = 480, itemBlocks.state[0] = ItemBlockFull;
+         },
+         0},
+        {"item block, empty",
+         [](float d) {
+             itemBlocks.count = 1;
+             itemBlocks.x[0] = int(400 - 59 - d), itemBlocks.y[0] = 480, itemBlocks.state[0] = ItemBlockEmpty;
+         },
+         0},
+        {"gas from the left", [](float d) { gasMode = 1, gasX = 400 - 1499 - d; }, 0},
+        {"gas from above", [](float d) { gasMode = 2, gasY = 500 - 599 - d; }, 0},
+        {"gas from below", [](float d) { gasMode = 3, gasY = 500 - 51 + d; }, 0},
+        {"rising magma", [](float d) { magmaActive = 1, magmaY = 500 - 51 + d; }, 0},
+    };
+    for (const Case& k : cases) {
+        for (float d : {0.0f, 2.0f}) {
+            itemBlocks.count = 0, gasMode = 0, magmaActive = 0;
+            k.place(d);
+            Shot& s = shoot(ShotD, 400, 500, 0, 0);
+            updateShots();
+            EXPECT_EQ(s.active, d == 0 ? k.activeAtEdge : 1) << k.what << ", " << d << " px further";
+        }
+    }
+    itemBlocks.count = 0, gasMode = 0, magmaActive = 0;
 }

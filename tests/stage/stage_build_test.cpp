@@ -15,9 +15,11 @@
 #include "stage_test_support.h"
 #include "world/background.h"
 #include "world/camera.h"
+#include "world/fragments.h"
 #include "world/hero.h"
 #include "world/pipe.h"
 #include "world/shots.h"
+#include "world/star_sparkle.h"
 #include "world/tile_map.h"
 
 namespace {
@@ -302,6 +304,27 @@ TEST_F(StageBuild, ResetsTheAttempt) {
     EXPECT_EQ(timeLeft, 300);
     EXPECT_EQ(backgroundIndex, 2);
     EXPECT_EQ(pendingBackground, 2);
+}
+
+// What one attempt left behind must not reach the next one, whether it is a
+// retry or another stage: a stage without a goal flag has none.
+TEST_F(StageBuild, NothingOfTheLastAttemptSurvives) {
+    putObject(1, 1, 1);
+    goalFlag = GoalFlag{500, 600, 1};
+    player.carryState = 2, player.carryIndex = 3;
+    autoScroll.phase = 2, autoScroll.returnTimer = 60;
+    extendBlocks16.count = 1, extendBlocks16.x[0][0] = 99;
+    starSparkles[7].active = 1;
+    fragmentBursts[3].kind = 1;
+    buildStage();
+    EXPECT_EQ(goalFlag.present, 0);
+    EXPECT_EQ(player.carryState, 0);
+    EXPECT_EQ(player.carryIndex, 0);
+    EXPECT_EQ(autoScroll.phase, 0);
+    EXPECT_EQ(autoScroll.returnTimer, 0);
+    EXPECT_EQ(extendBlocks16.count, 0);
+    EXPECT_EQ(starSparkles[7].active, 0);
+    EXPECT_EQ(fragmentBursts[3].kind, 0);
 }
 
 TEST_F(StageBuild, CameraIsClampedToThePlayableCells) {
