@@ -10,10 +10,11 @@ enum BubbleState { BubbleLaunching, BubbleFlying, BubbleResting };
 constexpr float LeapSpeed = -10, BubbleGravity = 0.2f, BounceDown = 3;
 constexpr int RestFrames = 60;
 
-// Its own reach of the grid: rows from 1 and both up to 1024.
+// Its own reach of the grid: rows from 1 and both up to 1024. Clamped before
+// the conversion: a bubble with nothing below falls past any int in hours.
 static int clampCell(float v) {
-    int c = int(v / CellSize);
-    return c < 1 ? 1 : c > MapCells ? MapCells : c;
+    float c = v / CellSize;
+    return c < 1 ? 1 : c > MapCells ? MapCells : int(c);
 }
 
 static bool ground(int t) { return t >= GroundFirst && t <= GroundLast; }

@@ -43,8 +43,9 @@ const char* bossGaugeLabel(int kind) {
 }
 
 bool clearedLastOfSet() {
+    if (challengeLevel > 0) return false;  // a challenge never rolls the credits
     if (customPlay) return currentStageIndex >= customStageCount - 1;
-    return currentStageIndex > BuiltinStageCount - 2;
+    return currentStageIndex >= BuiltinStageCount - 1;
 }
 
 int timeWarningPopup() {

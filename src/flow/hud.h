@@ -5,5 +5,5 @@
 void drawHud();
 
 const char* bossGaugeLabel(int kind);  // "巨大ネズミの体力" ... for bossKind 1..4
-bool clearedLastOfSet();               // AllStageClear instead of StageClear
+bool clearedLastOfSet();               // the last stage of its set: AllStageClear, then the credits
 int timeWarningPopup();                // the pop-up texture of the 30-second warning, or -1

@@ -8,6 +8,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "bosses/boss.h"
+#include "flow/hud.h"
 #include "flow/stage_status.h"
 #include "frontend/challenge.h"
 #include "frontend/credits.h"
@@ -175,12 +176,6 @@ static void recordClear() {
     writeSaveData();
 }
 
-static bool lastStageOfSet() {
-    if (challengeLevel > 0) return false;  // a challenge never rolls the credits
-    if (customPlay) return currentStageIndex >= customStageCount - 1;
-    return currentStageIndex >= LastBuiltinStage;
-}
-
 void stepClear() {
     if (clearState != 1) return;
     if (fadeIdle()) {
@@ -195,7 +190,7 @@ void stepClear() {
     clearState = 0;
     bossPhase = 0;
     middleFlag.state = 0;
-    if (lastStageOfSet()) {
+    if (clearedLastOfSet()) {
         GameScene = SceneCredits;
         creditScroll = 600.0f;
         playBgm(BgmStaffCredit);

@@ -17,16 +17,16 @@ enum ScrollTrigger { ScrollStart = 57, ScrollEnd = 58, ScrollStartToo = 59, Scro
 // Each trigger writes the scroll at once, so later cells of the scan see the change.
 static void applyScrollTrigger(int code) {
     AutoScroll& s = autoScroll;
-    bool startable = s.phase == 0 || s.phase == 1;
+    bool startable = s.phase == ScrollIdle || s.phase == ScrollForced;
     if ((code == ScrollStart || code == ScrollStartToo) && startable) {
         s.mode = 1;
-        s.phase = 1;
-    } else if (code == ScrollEnd && s.mode != ReturnToHero && s.phase == 1) {
+        s.phase = ScrollForced;
+    } else if (code == ScrollEnd && s.mode != ReturnToHero && s.phase == ScrollForced) {
         s.mode = ReturnToHero;
-        s.phase = 2;
+        s.phase = ScrollReturning;
     } else if (code >= ScrollKindFirst && code <= ScrollKindLast && startable) {
         s.mode = code - ScrollKindFirst + 2;
-        s.phase = 1;
+        s.phase = ScrollForced;
     }
 }
 

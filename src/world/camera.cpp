@@ -14,6 +14,8 @@ void clampCameraFollow() {
     camera.offsetY = std::clamp(camera.offsetY, CameraMinOffsetY, CameraMaxOffsetY);
 }
 
+constexpr int ReturnFrames = 120;  // the glide back to the hero after a forced scroll
+
 static void followHero() {
     if (bossPhase == 2) {  // the arena: the bottom-left corner of the map
         camera.offsetX = CameraMaxOffsetX;
@@ -63,33 +65,41 @@ static void keepHeroInView() {
     if (player.x > 780 - camera.offsetX) player.x = 780 - camera.offsetX;
 }
 
+static void endReturn() {
+    autoScroll.returnTimer = 0;
+    autoScroll.mode = FollowHero;
+    autoScroll.phase = ScrollIdle;
+}
+
 static void glideBackToHero() {
     autoScroll.returnTimer += 1;
     camera.offsetY += (300 - player.y - camera.offsetY) * 0.1f;
     camera.offsetX += (400 - player.x - camera.offsetX) * 0.1f;
-    if (autoScroll.returnTimer < 120) return;
-    autoScroll.returnTimer = 0;
-    autoScroll.mode = FollowHero;
-    autoScroll.phase = 0;
+    if (autoScroll.returnTimer >= ReturnFrames) endReturn();
 }
 
-// A forced scroll that reaches the map's edge falls back to following.
+// A forced scroll that reaches the map's edge falls back to following; a return
+// cut short there is over, so the next start trigger works.
 static void limitForcedScroll() {
     float x = camera.offsetX, y = camera.offsetY;
     clampCameraFollow();
-    if (x != camera.offsetX || y != camera.offsetY) autoScroll.mode = FollowHero;
+    if (x == camera.offsetX && y == camera.offsetY) return;
+    if (autoScroll.phase == ScrollReturning)
+        endReturn();
+    else
+        autoScroll.mode = FollowHero;
 }
 
 static void forcedScroll() {
     if (player.missState != 0 || introBanner != 0 || player.pipeState != 0) return;
-    bool driving = autoScroll.mode <= 8 && autoScroll.phase <= 1;
+    bool driving = autoScroll.mode <= 8 && autoScroll.phase != ScrollReturning;
     if (driving) accelerateScroll();
     keepHeroInView();
     if (driving) {
         camera.offsetX += autoScroll.vx;
         camera.offsetY += autoScroll.vy;
     }
-    if (autoScroll.mode == ReturnToHero && autoScroll.phase == 2) glideBackToHero();
+    if (autoScroll.mode == ReturnToHero && autoScroll.phase == ScrollReturning) glideBackToHero();
     limitForcedScroll();
 }
 

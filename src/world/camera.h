@@ -12,7 +12,7 @@ struct Camera {
 
 struct AutoScroll {
     int mode;         // 0 follow the hero, 1..8 forced scroll kinds, 9 return to the hero
-    int phase;        // 0 idle, 1 forced scrolling, 2 returning
+    int phase;        // ScrollPhase
     float vx, vy;     // forced-scroll speed added to the offsets
     int returnTimer;  // frames spent returning (0..120)
 };
@@ -26,6 +26,8 @@ extern AutoScroll autoScroll;
 
 // The forced-scroll kinds 1..8 and the glide back to the hero.
 enum AutoScrollMode { FollowHero = 0, ReturnToHero = 9 };
+// Start triggers work while idle or forced scrolling, never during the return.
+enum ScrollPhase { ScrollIdle = 0, ScrollForced = 1, ScrollReturning = 2 };
 
 void clampCameraFollow();  // the follow limits, without ending a forced scroll
 void stopShake();          // every shake field to 0 (the stage flow steps the cycle)

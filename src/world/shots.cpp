@@ -6,6 +6,8 @@
 #include "app/resources.h"
 #include "bosses/boss.h"
 #include "enemies/enemies.h"
+#include "gimmicks/hazards.h"
+#include "gimmicks/items.h"
 #include "gimmicks/toge.h"
 #include "platform/kit.h"
 #include "world/camera.h"
@@ -242,6 +244,22 @@ static void hitBubbles(Shot& s) {
     }
 }
 
+// Full, waiting or empty, an item block is a wall to a shot.
+static void hitItemBlocks(Shot& s) {
+    for (int i = 0; i < itemBlocks.count; ++i) {
+        float x = float(itemBlocks.x[i]), y = float(itemBlocks.y[i]);
+        if (itemBlocks.state[i] < ItemBlockFull || itemBlocks.state[i] > ItemBlockEmpty) continue;
+        if (x - 20 < s.x && s.x < x + 60 && y - 20 < s.y && s.y < y + 60) s.active = 0;
+    }
+}
+
+// A shot that enters the gas cloud or sinks into the magma is gone.
+static void hitHazards(Shot& s) {
+    if ((gasMode == 1 && s.x < gasX + 1500) || (gasMode == 2 && s.y < gasY + 600) || (gasMode == 3 && s.y > gasY + 50))
+        s.active = 0;
+    if (magmaActive == 1 && s.y > magmaY + 50) s.active = 0;
+}
+
 // Every target near the shot is hit, not just the first.
 static void hitTargets(ShotKind kind, Shot& s) {
     hitWalkers(kind, s, walkerView(enemy1), MouseStates);
@@ -251,8 +269,10 @@ static void hitTargets(ShotKind kind, Shot& s) {
     hitRocks(s);
     hitIcicles(s);
     if (kind == ShotB) hitBubbles(s);
+    hitItemBlocks(s);
     hitFallStones(s);
     hitBosses(kind, s);
+    hitHazards(s);
 }
 
 void updateShots() {
