@@ -29,3 +29,9 @@ add_test(NAME run.damaged_or_missing_data_bin
   COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
           -P ${CMAKE_CURRENT_LIST_DIR}/bad_data.cmake)
 set_tests_properties(run.damaged_or_missing_data_bin PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME run.fatal_end_after_loading
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
+          -P ${CMAKE_CURRENT_LIST_DIR}/fatal_end.cmake)
+set_tests_properties(run.fatal_end_after_loading PROPERTIES TIMEOUT 60
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

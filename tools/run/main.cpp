@@ -104,9 +104,11 @@ static void report(int exitCode) {
     std::fflush(stdout);
 }
 
-// The game's own ends (a fatal message, or "おしまい") still print the report.
+// The game's own ends (a fatal message, or "おしまい") still print the report,
+// then shut the kit down: its idle loader threads would hold the exit up.
 static void endOfProcess(int code) {
     report(code);
+    kit::shutdown();
     std::exit(options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0);
 }
 
