@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,6 +21,7 @@ static std::string saveFolder;
 static const char SaveMagic[8] = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'};
 static const char CustomKind[8] = {'U', 'S', 'E', 'R', 'S', 'T', 'G', '0'};
 constexpr uint16_t VersionOldest = 0x0100, VersionWritten = 0x0103;
+constexpr int MaxLinkHops = 40;  // as many links as the system follows in one path
 
 void setSaveFolder(const std::string& folder) { saveFolder = folder; }
 
@@ -114,7 +117,31 @@ static bool writeAll(int fd, const uint8_t* bytes, int size) {
     return true;
 }
 
-bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int size) {
+static std::string folderOf(const std::string& path) {
+    if (path.find('/') == std::string::npos) return ".";
+    std::string folder = path.substr(0, path.rfind('/'));
+    return folder.empty() ? "/" : folder;
+}
+
+// The file a path finally names: a save that is a link is written through to
+// its target (also a target yet to be made), and the link stays.
+static std::string followLinks(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < MaxLinkHops; hop++) {
+        char target[PATH_MAX];
+        ssize_t n = ::readlink(at.c_str(), target, sizeof target - 1);
+        if (n < 0) break;
+        target[n] = 0;
+        at = target[0] == '/' ? std::string(target) : folderOf(at) + "/" + target;
+    }
+    return at;
+}
+
+// A temporary left by a save that was cut off is never the real file.
+static void sweepTemporary(const std::string& path) { ::unlink((followLinks(path) + ".tmp").c_str()); }
+
+bool replaceFileAtomically(const std::string& linkPath, const uint8_t* bytes, int size) {
+    const std::string path = followLinks(linkPath);
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -125,9 +152,7 @@ bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int si
         return false;
     }
     // The rename itself must reach the disk, or a power cut could bring back the old name.
-    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-    if (folder.empty()) folder = "/";
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -146,14 +171,19 @@ static void reportWriteFailure() {
         kit::Icon::Information);
 }
 
-static bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+// Only a file that does not exist is missing; one that is there but cannot be
+// read (a folder in its place, a link loop, no permission) is a read failure.
+enum class ReadResult { Read, Missing, Failed };
+
+static ReadResult readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     uint8_t buf[256];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    const bool failed = std::ferror(f);
     std::fclose(f);
-    return true;
+    return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
 [[noreturn]] static void saveFailure() {
@@ -172,10 +202,11 @@ bool writeSaveData() {
 }
 
 void loadOrCreateSaveData() {
-    // A temporary left by a save that was cut off is never the real file.
-    ::unlink((savePath("save.dat") + ".tmp").c_str());
+    sweepTemporary(savePath("save.dat"));
     std::vector<uint8_t> file;
-    if (!readWholeFile(savePath("save.dat"), file)) {
+    const ReadResult read = readWholeFile(savePath("save.dat"), file);
+    if (read == ReadResult::Failed) saveFailure();
+    if (read == ReadResult::Missing) {
         defaultSaveData(saveData);
         writeSaveData();
         return;
@@ -213,9 +244,11 @@ static void freshCustomProgress() {
 }
 
 void loadOrCreateCustomProgress() {
-    ::unlink((customPath() + ".tmp").c_str());
+    sweepTemporary(customPath());
     std::vector<uint8_t> file;
-    if (!readWholeFile(customPath(), file)) {
+    const ReadResult read = readWholeFile(customPath(), file);
+    if (read == ReadResult::Failed) saveFailure();
+    if (read == ReadResult::Missing) {
         freshCustomProgress();
         return;
     }

@@ -33,7 +33,7 @@ constexpr int CustomProgressBytes = 88;
 extern SaveData saveData;
 extern CustomProgress customProgress;
 
-void loadOrCreateSaveData();  // start-up; a damaged file is a fatal error that leaves it untouched
+void loadOrCreateSaveData();  // start-up; a damaged or unreadable file is a fatal error that leaves it untouched
 bool writeSaveData();         // false: the file could not be replaced (the old one stays)
 // The opened custom list's progress file (customSavePath): created when
 // missing; a stage count that differs from the list asks to start it afresh.
@@ -48,6 +48,7 @@ void defaultCustomProgress(CustomProgress& p, int stageCount);
 
 // Writes bytes to path so that the file on disk is always the old or the new
 // one: temporary file in the same folder, flushed, renamed over, folder flushed.
+// A path that is a link is written through to the file it names.
 bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int size);
 
 // Where saves live: the program's folder (empty = the working directory).

@@ -160,6 +160,64 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
     }
 }
 
+// A save.dat that is there but cannot be read is never taken for a first start:
+// the message, the end of the game, and whatever stands there stays.
+TEST_F(SaveTest, UnreadableSaveIsFatalAndUntouched) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& save);
+    } cases[] = {
+        {"a folder in its place", [](const fs::path& save) { fs::create_directories(save / "inside"); }},
+        {"a link to itself", [](const fs::path& save) { fs::create_symlink(save.filename(), save); }},
+        {"a link through a file",
+         [](const fs::path& save) {
+             std::ofstream(save.parent_path() / "plain");
+             fs::create_symlink("plain/save.dat", save);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(dir / "save.dat");
+        const fs::file_status before = fs::symlink_status(dir / "save.dat");
+        size_t messages = kit::offscreen::messageLog().size();
+        int code = 0;
+        try {
+            loadOrCreateSaveData();
+        } catch (const FatalExit& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, -1);
+        ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 1);
+        EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
+        EXPECT_EQ(fs::symlink_status(dir / "save.dat").type(), before.type());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "save.dat.tmp")));
+    }
+}
+
+// A save.dat that links elsewhere is read and written through the link, which stays a link.
+TEST_F(SaveTest, LinkedSaveIsWrittenThroughToItsTarget) {
+    for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(targetExists ? "target exists" : "dangling link");
+        fs::remove_all(dir);
+        fs::create_directories(dir / "elsewhere");
+        auto b = defaultSaveBytes();
+        b[13] = 55;
+        if (targetExists) writeFile(dir / "elsewhere" / "real.dat", b);
+        fs::create_symlink("elsewhere/real.dat", dir / "save.dat");
+        loadOrCreateSaveData();
+        EXPECT_EQ(saveData.coins, targetExists ? 55 : 0);
+        saveData.coins = 66;
+        ASSERT_TRUE(writeSaveData());
+        EXPECT_TRUE(fs::is_symlink(dir / "save.dat"));
+        EXPECT_EQ(fs::read_symlink(dir / "save.dat"), "elsewhere/real.dat");
+        EXPECT_EQ(readFile(dir / "elsewhere" / "real.dat")[13], 66);
+        EXPECT_FALSE(fs::exists(dir / "elsewhere" / "real.dat.tmp"));
+        EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
+    }
+}
+
 // Fields past the end of a short file keep what memory held.
 TEST_F(SaveTest, ShortFileKeepsLaterFields) {
     auto b = defaultSaveBytes();
@@ -287,6 +345,18 @@ TEST_F(CustomProgressTest, StageCountMismatchAsks) {
     EXPECT_EQ(readFile(dir / "mylist.sav")[18], 6);
     ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 2);  // the question, then the confirmation
     EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータを初期化しました。");
+}
+
+TEST_F(CustomProgressTest, UnreadableFileIsFatalAndUntouched) {
+    fs::create_symlink("mylist.sav", dir / "mylist.sav");
+    int code = 0;
+    try {
+        loadOrCreateCustomProgress();
+    } catch (const FatalExit& e) {
+        code = e.code;
+    }
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(fs::read_symlink(dir / "mylist.sav"), "mylist.sav");
 }
 
 TEST_F(CustomProgressTest, WrongKindIsFatalAndUntouched) {
