@@ -35,3 +35,8 @@ add_test(NAME run.fatal_end_after_loading
           -P ${CMAKE_CURRENT_LIST_DIR}/fatal_end.cmake)
 set_tests_properties(run.fatal_end_after_loading PROPERTIES TIMEOUT 60
                      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME run.design_finds_a_route
+  COMMAND ${CMAKE_COMMAND} -DDESIGN=$<TARGET_FILE:kororin-design> -DSTAGE=$<TARGET_FILE:kororin-stage>
+          -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -P ${CMAKE_CURRENT_LIST_DIR}/design.cmake)
+set_tests_properties(run.design_finds_a_route PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -5,8 +5,13 @@
 // The replay it writes is the exact input the parent played, so kororin-run
 // plays it back the same way.
 //
-//   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N]
+//   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--jobs N] [--shoot]
+//                  [--from REPLAY [--cut FRAME]] [--commit N]
 //                  [--via X,Y[,key|past|pipe,LANDING_X]] ...   waypoints in world pixels
+//
+// STAGE is a Data\... path or a stage file on disk. Once a boss fight is on,
+// the search wears the boss down instead of heading right; --shoot adds
+// patterns that fire the hero's shots.
 //   kororin-design STAGE OUT.txt --live [--dir FOLDER] [--frames N] [--copies N] [--jitter N] [--from ROUTE] [--check]
 //
 // --live finds a route for a player pressing keys in real time instead: Right
@@ -31,6 +36,7 @@
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
+#include "bosses/boss.h"
 #include "flow/stage_status.h"
 #include "gimmicks/keys.h"
 #include "platform/kit.h"
@@ -56,6 +62,8 @@ struct Probe {    // what a forked copy saw at the end of its pattern
     float x, y;
     int power, pipeState, keys, coins;
     int frames;  // frames played before it stopped
+    int fight;   // 1 while the boss fight is on
+    int bossHp;
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -137,8 +145,32 @@ static int runFrames(int count) {
     return k;
 }
 
+static int bossHpNow() {
+    switch (bossKind) {
+        case 1:
+            return boss1.hp;
+        case 2:
+            return boss2.hp;
+        case 3:
+            return boss3.hp;
+        case 4:
+            return boss4.hp;
+        default:
+            return 0;
+    }
+}
+
 static Probe probeNow() {
-    return {outcomeNow(), player.x, player.y, player.power, player.pipeState, keysHeld[0] + keysHeld[1], stageCoins, 0};
+    return {outcomeNow(),
+            player.x,
+            player.y,
+            player.power,
+            player.pipeState,
+            keysHeld[0] + keysHeld[1],
+            stageCoins,
+            0,
+            bossPhase == 2 ? 1 : 0,
+            bossHpNow()};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -179,19 +211,36 @@ static T collect(Copy c, Lost lost) {
     return seen;
 }
 
-static Probes tryPattern(const std::vector<unsigned>& pattern) {
-    Copy c = startCopy([&] {
+static int jobs = 1;  // --jobs: copies played at once
+
+static Copy startPattern(const std::vector<unsigned>& pattern) {
+    return startCopy([&] {
         std::vector<unsigned> all = played;
         all.insert(all.end(), pattern.begin(), pattern.end());
         useScript(all);
         Probes p;
-        runFrames(int(pattern.size()) / 2);
+        int frames = runFrames(int(pattern.size()) / 2);
         p.half = probeNow();
-        runFrames(int(pattern.size()) - int(pattern.size()) / 2);
+        p.half.frames = frames;
+        frames += runFrames(int(pattern.size()) - int(pattern.size()) / 2);
         p.end = probeNow();
+        p.end.frames = frames;
         return p;
     });
-    return collect<Probes>(c, [](Probes& p) { p.end.outcome = 2; });
+}
+
+// What each pattern's copy saw, up to `jobs` copies running at a time.
+static std::vector<Probes> tryPatterns(const std::vector<std::vector<unsigned>>& patterns) {
+    std::vector<Probes> seen(patterns.size());
+    std::vector<Copy> running;
+    size_t next = 0, done = 0;
+    while (done < patterns.size()) {
+        while (next < patterns.size() && running.size() < size_t(jobs))
+            running.push_back(startPattern(patterns[next++]));
+        seen[done++] = collect<Probes>(running.front(), [](Probes& p) { p.end.outcome = 2; });
+        running.erase(running.begin());
+    }
+    return seen;
 }
 
 static bool reached(const Waypoint& w, const Probe& p) {
@@ -210,9 +259,10 @@ static bool reached(const Waypoint& w, const Probe& p) {
 // Higher is better: a clear beats everything, a miss loses to everything, a
 // hero who shrank pays for it, otherwise closeness to the current waypoint.
 static double score(const Probe& p) {
-    if (p.outcome == 1) return 1e9;
+    if (p.outcome == 1) return 1e9 - p.frames;  // the sooner the better
     if (p.outcome == 2) return -1e9;
     double s = -200.0 * (player.power - p.power > 0 ? player.power - p.power : 0) + 0.01 * p.coins;
+    if (p.fight) return s + 1e8 - 1000.0 * p.bossHp;  // in the arena only the boss's hit points count
     size_t k = leg;
     while (k < route.size() && reached(route[k], p)) {
         s += 100000;
@@ -400,6 +450,17 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
     return clear ? 0 : 1;
 }
 
+// A built-in stage plays with its own identity; any other path is a stage file.
+static void loadStage(const std::string& path) {
+    for (int i = 0; i < BuiltinStageCount; i++)
+        if (path == builtinStagePaths[i]) {
+            currentStageIndex = i;
+            loadBuiltinStage(i);
+            return;
+        }
+    loadStageFile(path.c_str());
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
@@ -408,7 +469,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
-    int limit = 6000, commit = 0;
+    if (stage.rfind("Data", 0) != 0) stage = std::filesystem::absolute(stage).string();  // before the folder changes
+    int limit = 6000, commit = 0, cut = 0;
+    bool shoot = false;
     std::string resumeFrom;
     bool live = false, check = false;
     for (int i = 3; i < argc; i += 2) {
@@ -425,7 +488,14 @@ int main(int argc, char** argv) {
             limit = std::atoi(v.c_str());
         else if (a == "--from")
             resumeFrom = std::filesystem::absolute(v).string();
-        else if (a == "--commit")
+        else if (a == "--cut")
+            cut = std::atoi(v.c_str());
+        else if (a == "--jobs")
+            jobs = std::max(1, std::atoi(v.c_str()));
+        else if (a == "--shoot") {
+            shoot = true;
+            i--;
+        } else if (a == "--commit")
             commit = std::atoi(v.c_str());
         else if (a == "--copies")
             liveCopies = std::max(1, std::atoi(v.c_str()));
@@ -462,11 +532,7 @@ int main(int argc, char** argv) {
     if (loadFailureMessage(loadStatus)) return 2;
     defaultSaveData(saveData);
     applyVolumes();
-    for (int i = 0; i < BuiltinStageCount; i++)
-        if (stage == builtinStagePaths[i]) {
-            currentStageIndex = i;
-            loadBuiltinStage(i);
-        }
+    loadStage(stage);
     buildStage();
     GameScene = SceneStage;
     fade = {FadeOut, 250};
@@ -499,9 +565,18 @@ int main(int argc, char** argv) {
         pattern({{40, Right | Jump}, {30, Left}}),
         pattern({{40, Left | Jump}, {30, Right}}),
     };
+    if (shoot) {  // a press fires one shot, so the key is let go between shots
+        steps.push_back(pattern({{1, Right | Shoot}, {step - 1, Right}}));
+        steps.push_back(pattern({{1, Left | Shoot}, {step - 1, Left}}));
+        steps.push_back(pattern({{1, Shoot}, {step - 1, Jump}}));
+        std::vector<unsigned> volley;
+        for (int k = 0; k < 14; k++) volley.insert(volley.end(), {Shoot, 0, 0, 0, 0});
+        followUps.push_back(volley);
+    }
 
     if (!resumeFrom.empty()) {
         played = readPlan(resumeFrom);
+        if (cut > 0 && size_t(cut) < played.size()) played.resize(size_t(cut));  // resume from the middle
         useScript(played);
         runFrames(int(played.size()));
         while (leg < route.size() && reached(route[leg], probeNow())) leg++;
@@ -509,21 +584,30 @@ int main(int argc, char** argv) {
     useScript(played);
     int stalls = 0;
     while (int(played.size()) < limit && outcomeNow() == 0) {
+        if (introBanner != 0 || player.pipeState != 0) {  // the keys change nothing now: no search
+            played.insert(played.end(), size_t(step), 0u);
+            useScript(played);
+            runFrames(step);
+            continue;
+        }
         double best = -2e9;
         size_t bestStep = 0, bestFollow = 0;
+        std::vector<std::vector<unsigned>> tried;
         for (size_t s = 0; s < steps.size(); s++)
             for (size_t f = 0; f < followUps.size(); f++) {
-                std::vector<unsigned> p = steps[s];
-                p.insert(p.end(), followUps[f].begin(), followUps[f].end());
-                Probes seen = tryPattern(p);
-                // getting there sooner breaks ties, so the search does not put off a jump
-                double v = score(seen.end) + (seen.end.outcome == 0 ? 0.25 * score(seen.half) : 0.0);
-                if (v > best) {
-                    best = v;
-                    bestStep = s;
-                    bestFollow = f;
-                }
+                tried.push_back(steps[s]);
+                tried.back().insert(tried.back().end(), followUps[f].begin(), followUps[f].end());
             }
+        std::vector<Probes> seen = tryPatterns(tried);
+        for (size_t k = 0; k < seen.size(); k++) {
+            // getting there sooner breaks ties, so the search does not put off a jump
+            double v = score(seen[k].end) + (seen[k].end.outcome == 0 ? 0.25 * score(seen[k].half) : 0.0);
+            if (v > best) {
+                best = v;
+                bestStep = k / followUps.size();
+                bestFollow = k % followUps.size();
+            }
+        }
         played.insert(played.end(), steps[bestStep].begin(), steps[bestStep].end());
         if (commit > 0)  // also keep the start of the follow-up that made this step best
             played.insert(played.end(), followUps[bestFollow].begin(), followUps[bestFollow].begin() + commit);
