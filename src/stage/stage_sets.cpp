@@ -65,17 +65,23 @@ void loadBuiltinStage(int index) {
     loadStageFile(builtinStagePaths[index]);
 }
 
+// The player wrote the list, so the message says which of its files failed.
+[[noreturn]] static void failCustomStage(const std::string& path) {
+    failStageLoad((std::string(StageLoadFailedMessage) + "\n" + path).c_str());
+}
+
 void loadCustomSummaries() {
     enterProgramFolder();
     for (int i = 0; i < customStageCount; i++) {
         const std::string path = kit::utf16ToUtf8(customStagePaths[i]);
-        loadStageSummary(path.c_str(), customStageNames[i], &customUnlockCosts[i]);
+        if (!readStageSummary(path.c_str(), customStageNames[i], &customUnlockCosts[i])) failCustomStage(path);
     }
 }
 
 void loadCustomStage(int index) {
     enterProgramFolder();
-    loadStageFile(kit::utf16ToUtf8(customStagePaths[index]).c_str());
+    const std::string path = kit::utf16ToUtf8(customStagePaths[index]);
+    if (!readStageFile(path.c_str())) failCustomStage(path);
 }
 
 void loadChallengeStage(int level, int index) {

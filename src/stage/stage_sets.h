@@ -1,6 +1,7 @@
 #pragma once
 // The three sets of stages (built-in, challenge, custom list), the lists the
 // menus draw from, the challenge information, and which stage is being played.
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,8 @@ constexpr int ChallengeLevels = 4, ChallengesPerLevel = 6;
 constexpr int ChallengeCapacity = ChallengeLevels * ChallengesPerLevel;
 constexpr int ChallengeTextUnits = 256;
 constexpr int CustomStageCapacity = 64;
-constexpr int PathUnits = 260;
+// A path as long as the system takes: its UTF-8 bytes never need more UTF-16 units.
+constexpr int PathUnits = PATH_MAX;
 constexpr int ListLineUnits = 256;
 
 // The play identity, set by the menus before a stage is loaded.
@@ -44,7 +46,8 @@ extern char16_t customStageNames[CustomStageCapacity][StageNameSlotUnits];
 extern int32_t customUnlockCosts[CustomStageCapacity];
 
 // Loaders. Each stage loader first makes the program's folder the working
-// folder; a missing or bad stage file ends the game with the loading message.
+// folder; a missing or bad stage file ends the game with the loading message,
+// which names the file on a second line for a listed stage.
 void loadBuiltinSummaries();
 void loadBuiltinStage(int index);
 void loadCustomSummaries();

@@ -1,5 +1,7 @@
 // Stage sets: the custom list reader, the progress file name, the challenge
 // table and the challenge information file.
+#include <climits>
+
 #include "stage/stage_sets.h"
 #include "stage/stage_source.h"
 #include "stage_test_support.h"
@@ -84,7 +86,51 @@ TEST_F(CustomList, EightBitFileCountsNothing) {
 }
 
 TEST_F(CustomList, EmptyLineNamesTheFolderAndEndsTheGame) {
-    expectFatal([&] { open(u"one.krdbsd\r\n\r\ntwo.krdbsd\r\n"); }, "ステージの読み込みに失敗しました。");
+    expectFatal([&] { open(u"one.krdbsd\r\n\r\ntwo.krdbsd\r\n"); },
+                ("ステージの読み込みに失敗しました。\n" + dir).c_str());
+}
+
+// A listed stage that cannot be read ends the game with a message that names it.
+TEST_F(CustomList, UnreadableStageIsNamedInTheMessage) {
+    writeFile(dir + "short.krdbsd", {'K', 'R', 'D', 'B'});
+    for (const char* name : {"missing.krdbsd", "short.krdbsd"}) {
+        SCOPED_TRACE(name);
+        const std::string line = name;
+        expectFatal([&] { open(u"one.krdbsd\r\n" + std::u16string(line.begin(), line.end()) + u"\r\n"); },
+                    ("ステージの読み込みに失敗しました。\n" + dir + name).c_str());
+    }
+    ASSERT_EQ(open(u"one.krdbsd\r\n"), CustomListOutcome::Opened);
+    std::filesystem::remove(dir + "one.krdbsd");
+    expectFatal([&] { loadCustomStage(0); }, ("ステージの読み込みに失敗しました。\n" + dir + "one.krdbsd").c_str());
+}
+
+// Lists deep in the folder tree open whole, up to the longest path the system takes.
+TEST_F(CustomList, LongFolderPathsOpen) {
+    struct Case {
+        const char* what;
+        std::string part;  // one folder name, repeated
+        size_t length;     // bytes the list's folder reaches at least
+    } cases[] = {
+        {"past 260 characters", std::string(100, 'd'), 300},
+        {"past 260 Japanese characters", "ステージの森の奥", 800},
+        {"near the system's limit", std::string(200, 'e'), PATH_MAX - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string deep = dir;
+        while (deep.size() < c.length) deep += c.part + "/";
+        ASSERT_LT(deep.size() + std::strlen("one.krdbsd"), size_t(PATH_MAX));
+        std::filesystem::create_directories(deep);
+        std::filesystem::copy_file(dir + "one.krdbsd", deep + "one.krdbsd",
+                                   std::filesystem::copy_options::overwrite_existing);
+        writeFile(deep + "list.txt", utf16le(u"one.krdbsd\r\n", true));
+        ASSERT_EQ(openCustomList(deep + "list.txt"), CustomListOutcome::Opened);
+        EXPECT_EQ(kit::utf16ToUtf8(customStagePaths[0]), deep + "one.krdbsd");
+        EXPECT_EQ(std::u16string(customStageNames[0]), u"一番");
+        loadCustomStage(0);
+        EXPECT_EQ(std::u16string(stageName), u"一番");
+        std::filesystem::remove_all(dir + c.part);
+    }
 }
 
 // Over-long lines and an odd byte count read safely; the long name cannot be a
@@ -95,7 +141,8 @@ TEST_F(CustomList, OverLongLineAndOddByteCountAreReadSafely) {
     writeFile(dir + "odd.txt", odd);
     EXPECT_EQ(openCustomList(dir + "odd.txt"), CustomListOutcome::Opened);
     EXPECT_EQ(customStageCount, 2);
-    expectFatal([&] { open(std::u16string(300, u'a') + u"\r\n"); }, "ステージの読み込みに失敗しました。");
+    expectFatal([&] { open(std::u16string(300, u'a') + u"\r\n"); },
+                ("ステージの読み込みに失敗しました。\n" + dir + std::string(ListLineUnits, 'a')).c_str());
     EXPECT_LT(std::char_traits<char16_t>::length(customStagePaths[0]), size_t(PathUnits));
 }
 
