@@ -32,7 +32,7 @@ constexpr int MutekiBaseFrequency = 44100, MutekiTopFrequency = 88200;
 
 static bool fadeIdle() { return fade.fadeState == FadeNone; }
 
-int stageMusicHandle() { return bgmHandles[BgmStage1 + std::clamp(stageBgm, 0, 3)]; }
+int stageMusicHandle() { return stageBgm >= 0 && stageBgm <= 3 ? bgmHandles[BgmStage1 + stageBgm] : -1; }
 
 // Stage1 plays at 44100 Hz, the other worlds at 48000; the hurry-up is 1.2 times that.
 int stageMusicFrequency(bool hurry) {

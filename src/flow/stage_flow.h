@@ -20,6 +20,6 @@ void stepReturnToMenus();
 void stepBossGauge();
 void stepMusic();
 
-int stageMusicHandle();               // Stage1..Stage4 by the stage's music setting
+int stageMusicHandle();               // Stage1..Stage4 by the music setting 0..3; -1 (none) for any other
 int stageMusicFrequency(bool hurry);  // normal or hurry-up playback rate of the stage music
 void stopStageSounds();               // MagmaLake and the six musics, each only if playing

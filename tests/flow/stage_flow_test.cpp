@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/fade.h"
@@ -69,6 +70,23 @@ protected:
         bannerX = 0;
     }
 };
+
+// The header's tune number 0..3 picks Stage1..Stage4; any other number plays no music.
+TEST_F(StageFlow, TuneNumberPicksTheStageMusicAndOtherNumbersPlayNothing) {
+    ASSERT_TRUE(kit::setArchive(KORORIN_BIN_DIR "/Data.bin"));
+    for (int b = BgmStage1; b <= BgmStage4; b++) bgmHandles[b] = kit::loadSound(bgmPath(b).c_str(), 3);
+    struct Case {
+        int stored, plays;
+    } cases[] = {{0, BgmStage1}, {1, BgmStage2}, {3, BgmStage4}, {4, -1}, {65535, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        stageBgm = c.stored;
+        stopStageSounds();
+        frame();
+        for (int b = BgmStage1; b <= BgmStage4; b++) EXPECT_EQ(kit::soundPlaying(bgmHandles[b]), b == c.plays) << b;
+    }
+    std::fill(std::begin(bgmHandles), std::end(bgmHandles), 0);
+}
 
 // A second lasts 59 frames; the time-out shows 00:00 and starts the miss.
 TEST_F(StageFlow, TimeOutAfter59FrameSecondsShowsZero) {
