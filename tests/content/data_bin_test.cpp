@@ -2,13 +2,26 @@
 // the archive under its Data\ path and loads through the kit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/resources.h"
+#include "platform/decode.h"
 #include "platform/kit.h"
 
 namespace {
+
+// An archive entry decoded as the game decodes it.
+bool decodeEntry(const std::string& path, kit::mixer::Pcm& out) {
+    int f = kit::fileOpen(path.c_str());
+    if (f <= 0) return false;
+    std::vector<uint8_t> bytes(size_t(kit::fileSize(f)));
+    bool read = kit::fileRead(f, bytes.data(), int64_t(bytes.size())) == int64_t(bytes.size());
+    kit::fileClose(f);
+    std::string why;
+    return read && kit::decode::sound(bytes.data(), bytes.size(), out, why);
+}
 
 class DataBin : public ::testing::Test {
 protected:
@@ -39,6 +52,22 @@ TEST_F(DataBin, EveryMusicAndEffectDecodesAt44100Hz) {
         ASSERT_GT(snd, 0) << path;
         EXPECT_EQ(kit::loadState(snd), 0) << path;
         EXPECT_EQ(kit::soundFrequency(snd), 44100) << path;
+    }
+}
+
+// Music swings round zero: a track's mean sample stays within 0.5 % of full
+// scale on each channel, so starting or stopping it makes no step.
+TEST_F(DataBin, MusicHasNoDcOffset) {
+    constexpr double MaxMean = 0.005;
+    for (int b = 0; b < BgmCount; b++) {
+        kit::mixer::Pcm pcm;
+        ASSERT_TRUE(decodeEntry(bgmPath(b), pcm)) << bgmNames[b];
+        for (int c = 0; c < pcm.channels; c++) {
+            double sum = 0;
+            for (int64_t i = 0; i < pcm.frames(); i++) sum += pcm.samples[size_t(i * pcm.channels + c)];
+            double mean = sum / double(pcm.frames()) / 32768;
+            EXPECT_LT(std::abs(mean), MaxMean) << bgmNames[b] << " channel " << c << " mean " << mean;
+        }
     }
 }
 

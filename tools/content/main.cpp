@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int TextureCount = 54;
+constexpr double MaxMeanLevel = 0.005;  // of full scale: a sound swings round zero, or it clicks when it starts
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +79,14 @@ void buildSound(Build& b, const std::string& scorePath, const std::string& entry
     if (!readFile(scorePath, text)) return b.fail(scorePath + ": cannot read the score");
     if (!score::parse(text, scorePath, song, error)) return b.fail(error);
     std::vector<int16_t> pcm = synth::toPcm16(synth::render(song, channels));
+    for (int c = 0; c < channels; c++) {
+        double sum = 0;
+        for (size_t i = size_t(c); i < pcm.size(); i += size_t(channels)) sum += pcm[i];
+        double mean = sum / double(pcm.size() / size_t(channels)) / 32768;
+        if (std::abs(mean) > MaxMeanLevel)
+            return b.fail(entry + ": channel " + std::to_string(c + 1) + " averages " + std::to_string(100 * mean) +
+                          " % of full scale");
+    }
     std::vector<uint8_t> file = mp3 ? audiofile::encodeMp3(pcm, channels) : audiofile::encodeWav(pcm, channels);
     audiofile::Decoded back;
     if (!(mp3 ? audiofile::decodeMp3(file, back, error) : audiofile::decodeWav(file, back, error)))

@@ -40,7 +40,8 @@ double polyBlep(double t, double dt) {
 double oscillator(score::Wave wave, double phase, double dt, float duty) {
     switch (wave) {
         case score::Wave::Square: {
-            double v = phase < duty ? 1 : -1;
+            // A pulse narrower than half spends longer low than high: centred, it swings round zero.
+            double v = (phase < duty ? 1 : -1) - (2 * duty - 1);
             return v + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
         }
         case score::Wave::Saw:
