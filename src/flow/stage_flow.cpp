@@ -27,8 +27,6 @@ constexpr int MissQuestionTimer = 200;
 constexpr int ClearOpaque = 255;
 constexpr int ClearHoldFrames = 60;
 constexpr int LastBuiltinStage = BuiltinStageCount - 1;
-constexpr int BossFrequency = 44100, BossHurryFrequency = 52920;
-constexpr int MutekiBaseFrequency = 44100, MutekiTopFrequency = 88200;
 
 static bool fadeIdle() { return fade.fadeState == FadeNone; }
 

@@ -20,6 +20,10 @@ void stepReturnToMenus();
 void stepBossGauge();
 void stepMusic();
 
+// Playback rates of the boss and star music, in Hz.
+constexpr int BossFrequency = 44100, BossHurryFrequency = 52920;
+constexpr int MutekiBaseFrequency = 44100, MutekiTopFrequency = 88200;
+
 int stageMusicHandle();               // Stage1..Stage4 by the music setting 0..3; -1 (none) for any other
 int stageMusicFrequency(bool hurry);  // normal or hurry-up playback rate of the stage music
 void stopStageSounds();               // MagmaLake and the six musics, each only if playing

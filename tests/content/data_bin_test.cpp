@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "app/resources.h"
+#include "flow/stage_flow.h"
+#include "gimmicks/items.h"
 #include "platform/decode.h"
 #include "platform/kit.h"
+#include "stage/stage_file.h"
 
 namespace {
 
@@ -43,7 +46,7 @@ TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {
     }
 }
 
-TEST_F(DataBin, EveryMusicAndEffectDecodesAt44100Hz) {
+TEST_F(DataBin, EveryMusicAndEffectDecodes) {
     std::vector<std::string> sounds;
     for (int b = 0; b < BgmCount; b++) sounds.push_back(bgmPath(b));
     for (int e = 0; e < SeCount; e++) sounds.push_back(sePath(e));
@@ -51,7 +54,35 @@ TEST_F(DataBin, EveryMusicAndEffectDecodesAt44100Hz) {
         int snd = kit::loadSound(path.c_str(), 3);
         ASSERT_GT(snd, 0) << path;
         EXPECT_EQ(kit::loadState(snd), 0) << path;
-        EXPECT_EQ(kit::soundFrequency(snd), 44100) << path;
+    }
+}
+
+// Every rate the game plays a music at, against the rate the file was written
+// at: 1 plays it at its written pitch and tempo, the hurry-up is 1.2 and the
+// star's music climbs to twice its speed.
+TEST_F(DataBin, MusicPlaysAtItsWrittenSpeed) {
+    struct Case {
+        const char* what;
+        int bgm, hz;
+        double speed;
+    };
+    std::vector<Case> cases;
+    for (int tune = 0; tune < 4; tune++) {
+        stageBgm = tune;
+        cases.push_back({"stage music", BgmStage1 + tune, stageMusicFrequency(false), 1.0});
+        cases.push_back({"stage music, hurry-up", BgmStage1 + tune, stageMusicFrequency(true), 1.2});
+    }
+    cases.push_back({"boss", BgmBoss, BossFrequency, 1.0});
+    cases.push_back({"boss, hurry-up", BgmBoss, BossHurryFrequency, 1.2});
+    cases.push_back({"star taken", BgmMuteki, MutekiStartFrequency, 1.0});
+    cases.push_back({"star music restarted", BgmMuteki, MutekiBaseFrequency, 1.0});
+    cases.push_back({"star music at its fastest", BgmMuteki, MutekiTopFrequency, 2.0});
+    for (const Case& c : cases) {
+        int snd = kit::loadSound(bgmPath(c.bgm).c_str(), 3);
+        ASSERT_GT(snd, 0) << bgmNames[c.bgm];
+        EXPECT_DOUBLE_EQ(double(c.hz) / kit::soundFrequency(snd), c.speed)
+            << bgmNames[c.bgm] << ", " << c.what << ": " << c.hz << " Hz on a file of " << kit::soundFrequency(snd)
+            << " Hz";
     }
 }
 

@@ -23,10 +23,10 @@ uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 }  // namespace
 
-std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels) {
+std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels, int rate) {
     lame_global_flags* lame = lame_init();
-    lame_set_in_samplerate(lame, Rate);
-    lame_set_out_samplerate(lame, Rate);
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
     lame_set_num_channels(lame, channels);
     lame_set_mode(lame, channels == 1 ? MONO : JOINT_STEREO);
     lame_set_brate(lame, channels == 1 ? 96 : 128);
@@ -49,7 +49,7 @@ std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels) {
     return out;
 }
 
-std::vector<uint8_t> encodeWav(const std::vector<int16_t>& pcm, int channels) {
+std::vector<uint8_t> encodeWav(const std::vector<int16_t>& pcm, int channels, int rate) {
     std::vector<uint8_t> out;
     const uint32_t bytes = uint32_t(pcm.size() * 2);
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -58,8 +58,8 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& pcm, int channels) {
     put32(out, 16);
     put16(out, 1);  // PCM
     put16(out, uint16_t(channels));
-    put32(out, Rate);
-    put32(out, uint32_t(Rate * channels * 2));
+    put32(out, uint32_t(rate));
+    put32(out, uint32_t(rate * channels * 2));
     put16(out, uint16_t(channels * 2));
     put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
@@ -79,7 +79,11 @@ bool decodeMp3(const std::vector<uint8_t>& file, Decoded& out, std::string& erro
     }
     mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    mpg123_format(mh, Rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    const long* rates;
+    size_t rateCount;
+    mpg123_rates(&rates, &rateCount);  // every file at its own rate: nothing is resampled
+    for (size_t i = 0; i < rateCount; i++)
+        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     mpg123_open_feed(mh);
     std::vector<uint8_t> buf(1 << 16);
     size_t done = 0;

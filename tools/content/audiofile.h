@@ -8,11 +8,10 @@
 
 namespace audiofile {
 
-constexpr int Rate = 44100;
-
-// pcm: interleaved 16-bit samples at 44.1 kHz, 1 or 2 channels.
-std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels);
-std::vector<uint8_t> encodeWav(const std::vector<int16_t>& pcm, int channels);
+// pcm: interleaved 16-bit samples, 1 or 2 channels, at rate Hz (an MPEG-1 rate
+// for MP3: 32000, 44100 or 48000).
+std::vector<uint8_t> encodeMp3(const std::vector<int16_t>& pcm, int channels, int rate);
+std::vector<uint8_t> encodeWav(const std::vector<int16_t>& pcm, int channels, int rate);
 
 struct Decoded {
     int channels = 0, rate = 0;

@@ -73,12 +73,12 @@ void buildTextures(Build& b) {
 
 // Score -> samples -> file, then decoded back: a gapless decoder must return
 // exactly the samples that went in, or loops would click.
-void buildSound(Build& b, const std::string& scorePath, const std::string& entry, bool mp3, int channels) {
+void buildSound(Build& b, const std::string& scorePath, const std::string& entry, bool mp3, int channels, int rate) {
     std::string text, error;
     score::Song song;
     if (!readFile(scorePath, text)) return b.fail(scorePath + ": cannot read the score");
     if (!score::parse(text, scorePath, song, error)) return b.fail(error);
-    std::vector<int16_t> pcm = synth::toPcm16(synth::render(song, channels));
+    std::vector<int16_t> pcm = synth::toPcm16(synth::render(song, channels, rate));
     for (int c = 0; c < channels; c++) {
         double sum = 0;
         for (size_t i = size_t(c); i < pcm.size(); i += size_t(channels)) sum += pcm[i];
@@ -87,13 +87,16 @@ void buildSound(Build& b, const std::string& scorePath, const std::string& entry
             return b.fail(entry + ": channel " + std::to_string(c + 1) + " averages " + std::to_string(100 * mean) +
                           " % of full scale");
     }
-    std::vector<uint8_t> file = mp3 ? audiofile::encodeMp3(pcm, channels) : audiofile::encodeWav(pcm, channels);
+    std::vector<uint8_t> file =
+        mp3 ? audiofile::encodeMp3(pcm, channels, rate) : audiofile::encodeWav(pcm, channels, rate);
     audiofile::Decoded back;
     if (!(mp3 ? audiofile::decodeMp3(file, back, error) : audiofile::decodeWav(file, back, error)))
         return b.fail(entry + ": does not decode: " + error);
     if (back.pcm.size() != pcm.size() || back.channels != channels)
         return b.fail(entry + ": decodes to " + std::to_string(back.pcm.size()) + " samples, not " +
                       std::to_string(pcm.size()) + " (gapless trimming lost)");
+    if (back.rate != rate)
+        return b.fail(entry + ": decodes at " + std::to_string(back.rate) + " Hz, not " + std::to_string(rate));
     b.add(entry, std::move(file));
 }
 
@@ -142,16 +145,17 @@ int build(const std::vector<std::string>& args) {
     auto started = std::chrono::steady_clock::now();
     // The longest jobs first, so the cores finish together.
     std::vector<std::function<void()>> jobs;
-    for (const char* name : sounds::BgmNames)
-        jobs.push_back([&b, name] {
-            buildSound(b, b.assets + "/audio/music/" + name + ".score", std::string("Data/Bgm/") + name + ".mp3", true,
-                       2);
+    for (const sounds::BgmFile& bgm : sounds::BgmFiles)
+        jobs.push_back([&b, bgm] {
+            buildSound(b, b.assets + "/audio/music/" + bgm.name + ".score",
+                       std::string("Data/Bgm/") + bgm.name + ".mp3", true, 2, bgm.rate);
         });
     jobs.push_back([&b] { buildTextures(b); });
     for (const sounds::SeFile& se : sounds::SeFiles)
         jobs.push_back([&b, se] {
             buildSound(b, b.assets + "/audio/se/" + se.name + ".score",
-                       std::string("Data/Se/") + se.name + "." + se.type, std::string(se.type) == "mp3", 1);
+                       std::string("Data/Se/") + se.name + "." + se.type, std::string(se.type) == "mp3", 1,
+                       sounds::SeRate);
         });
     jobs.push_back([&b] { buildOdai(b); });
     for (auto& [name, path] : extra)
@@ -208,17 +212,17 @@ void reportRow(zip_t* z, const std::string& name, const std::string& file, bool 
     bool mp3 = file.ends_with(".mp3");
     if (!readEntry(z, entry, bytes) ||
         !(mp3 ? audiofile::decodeMp3(bytes, d, error) : audiofile::decodeWav(bytes, d, error))) {
-        std::printf("| %s | %s | MISSING or unreadable %s | | | | |\n", name.c_str(), file.c_str(), error.c_str());
+        std::printf("| %s | %s | MISSING or unreadable %s | | | | | |\n", name.c_str(), file.c_str(), error.c_str());
         ++missing;
         return;
     }
     std::vector<float> f(d.pcm.begin(), d.pcm.end());
     for (float& s : f) s /= 32768.0f;
-    synth::Loudness l = synth::measure(f.data(), f.size(), d.channels, loop);
+    synth::Loudness l = synth::measure(f.data(), f.size(), d.channels, d.rate, loop);
     size_t frames = d.pcm.size() / d.channels;
     std::string loopText = loop ? "0 – " + std::to_string(frames) + " (whole file)" : "plays once";
-    std::printf("| %s | %s | %.3f s (%zu) | %s | %s | %.1f | %.1f |\n", name.c_str(), file.substr(5).c_str(),
-                double(frames) / d.rate, frames, d.channels == 1 ? "mono" : "stereo", loopText.c_str(), l.rmsDb,
+    std::printf("| %s | %s | %d Hz | %.3f s (%zu) | %s | %s | %.1f | %.1f |\n", name.c_str(), file.substr(5).c_str(),
+                d.rate, double(frames) / d.rate, frames, d.channels == 1 ? "mono" : "stereo", loopText.c_str(), l.rmsDb,
                 l.peakDb);
 }
 
@@ -234,10 +238,11 @@ int report(const std::vector<std::string>& args) {
         return 1;
     }
     int missing = 0;
-    std::printf("| Sound | File | Length (samples) | Channels | Loop (samples) | Loudness dBFS | Peak dBFS |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
-    for (const char* name : sounds::BgmNames)
-        reportRow(z, name, std::string("Data/Bgm/") + name + ".mp3", std::string(name) != "StaffCredit", missing);
+    std::printf("| Sound | File | Rate | Length (samples) | Channels | Loop (samples) | Loudness dBFS | Peak dBFS |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const sounds::BgmFile& bgm : sounds::BgmFiles)
+        reportRow(z, bgm.name, std::string("Data/Bgm/") + bgm.name + ".mp3", std::string(bgm.name) != "StaffCredit",
+                  missing);
     for (const sounds::SeFile& se : sounds::SeFiles)
         reportRow(z, se.name, std::string("Data/Se/") + se.name + "." + se.type, false, missing);
     int textures = 0;

@@ -2,8 +2,10 @@
 
 namespace sounds {
 
-const char* const BgmNames[BgmCount] = {
-    "Title", "Stage1", "Stage2", "Stage3", "Stage4", "Boss", "Muteki", "StaffCredit",
+// Worlds 2 to 4 play at 48000 Hz, everything else at 44100 Hz.
+const BgmFile BgmFiles[BgmCount] = {
+    {"Title", 44100},  {"Stage1", 44100}, {"Stage2", 48000}, {"Stage3", 48000},
+    {"Stage4", 48000}, {"Boss", 44100},   {"Muteki", 44100}, {"StaffCredit", 44100},
 };
 
 const SeFile SeFiles[SeCount] = {

@@ -15,6 +15,7 @@ constexpr float FadeInSec = 0.002f, FadeOutSec = 0.006f;
 struct Bus {
     std::vector<float> left, right, send;
     bool wrap;
+    int rate;
     void add(size_t i, float l, float r, float s) {
         if (wrap)
             i %= left.size();
@@ -59,8 +60,8 @@ struct Envelope {
     const score::Patch& p;
     double gate;
     float decayStep, fall = 1, held = 0;
-    Envelope(const score::Patch& patch, double g)
-        : p(patch), gate(g), decayStep(patch.decay > 0 ? float(std::exp(-5.0 / (patch.decay * Rate))) : 0) {}
+    Envelope(const score::Patch& patch, double g, int rate)
+        : p(patch), gate(g), decayStep(patch.decay > 0 ? float(std::exp(-5.0 / (patch.decay * rate))) : 0) {}
     float next(double t) {
         if (t < gate) {
             if (t < p.attack)
@@ -82,21 +83,22 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
     p.attack = std::max(p.attack, 0.001f);  // a note never starts or stops on a step
     p.release = std::max(p.release, 0.004f);
     const double beat = 60.0 / song.tempo;
-    const size_t first = size_t(std::llround(n.start * beat * Rate));
+    const int rate = bus.rate;
+    const size_t first = size_t(std::llround(n.start * beat * rate));
     const double gate = n.length * beat * p.gate;
-    const size_t count = size_t((gate + p.release) * Rate) + 1;
+    const size_t count = size_t((gate + p.release) * rate) + 1;
     const bool moving = p.bendTime > 0 || p.vibDepth > 0 || !p.arp.empty();
     const double detune = std::exp2(p.detune / 1200.0);
     const float angle = float((std::clamp(p.pan, -1.0f, 1.0f) + 1) * Pi / 4);
     const float gainL = std::cos(angle) * p.vol * n.velocity, gainR = std::sin(angle) * p.vol * n.velocity;
     double phase = 0, phase2 = 0.25, freq = frequencyOf(n.pitch);
     float lowState = 0, highState = 0;
-    const float highCoef = p.hp > 0 ? float(1 - std::exp(-2 * Pi * p.hp / Rate)) : 0;
-    float lowCoef = p.lpFrom > 0 ? float(1 - std::exp(-2 * Pi * std::min(p.lpTo, 20000.0f) / Rate)) : 0;
-    Envelope env(p, gate);
+    const float highCoef = p.hp > 0 ? float(1 - std::exp(-2 * Pi * p.hp / rate)) : 0;
+    float lowCoef = p.lpFrom > 0 ? float(1 - std::exp(-2 * Pi * std::min(p.lpTo, 20000.0f) / rate)) : 0;
+    Envelope env(p, gate, rate);
     uint32_t noise = seed * 2654435761u + 12345;
     for (size_t k = 0; k < count; ++k) {
-        const double t = double(k) / Rate;
+        const double t = double(k) / rate;
         if (moving) {
             float pitch = n.pitch;
             if (t < p.bendTime) pitch += p.bendSemis * float(1 - t / p.bendTime);
@@ -105,7 +107,7 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
             if (!p.arp.empty()) pitch += float(p.arp[size_t(t / p.arpStep) % p.arp.size()]);
             freq = frequencyOf(pitch);
         }
-        const double dt = freq / Rate;
+        const double dt = freq / rate;
         double v;
         if (p.wave == score::Wave::Noise) {
             noise = noise * 1664525u + 1013904223u;
@@ -121,7 +123,7 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
         if (p.lpFrom > 0) {
             if (t < p.lpTime) {
                 double cutoff = p.lpFrom * std::pow(p.lpTo / p.lpFrom, t / p.lpTime);
-                lowCoef = float(1 - std::exp(-2 * Pi * std::min(cutoff, 20000.0) / Rate));
+                lowCoef = float(1 - std::exp(-2 * Pi * std::min(cutoff, 20000.0) / rate));
             }
             lowState += lowCoef * (s - lowState);
             s = lowState;
@@ -139,7 +141,7 @@ void renderNote(const score::Song& song, const score::Note& n, uint32_t seed, Bu
 // the last bars come back at the start.
 void applyEcho(const score::Song& song, Bus& bus) {
     if (song.echoTime <= 0 || song.echoMix <= 0) return;
-    const size_t n = bus.left.size(), delay = size_t(song.echoTime * Rate);
+    const size_t n = bus.left.size(), delay = size_t(song.echoTime * bus.rate);
     std::vector<float> dl(delay, 0), dr(delay, 0);
     size_t pos = 0;
     for (int pass = bus.wrap ? 0 : 1; pass < 2; ++pass)
@@ -155,7 +157,7 @@ void applyEcho(const score::Song& song, Bus& bus) {
         }
 }
 
-size_t oneShotFrames(const score::Song& song) {
+size_t oneShotFrames(const score::Song& song, int rate) {
     const double beat = 60.0 / song.tempo;
     double end = 0;
     for (const score::Note& n : song.notes) {
@@ -164,7 +166,7 @@ size_t oneShotFrames(const score::Song& song) {
     }
     if (song.echoTime > 0 && song.echoMix > 0)  // until the echo has fallen 60 dB
         end += song.echoTime * (song.echoFeedback > 0.01f ? std::log(0.001) / std::log(song.echoFeedback) : 1);
-    return size_t(end * Rate) + 2;
+    return size_t(end * rate) + 2;
 }
 
 // Brings the sound to its target loudness. Where that would push peaks past the
@@ -173,7 +175,7 @@ size_t oneShotFrames(const score::Song& song) {
 void level(Audio& out, const score::Song& song) {
     const float knee = PeakCeiling * 0.6f, room = PeakCeiling - knee;
     for (int pass = 0; pass < 4; ++pass) {
-        Loudness now = measure(out.samples.data(), out.samples.size(), out.channels, song.loop);
+        Loudness now = measure(out.samples.data(), out.samples.size(), out.channels, out.rate, song.loop);
         const float gain = std::pow(10.0f, float(song.level - now.rmsDb) / 20);
         for (float& s : out.samples) {
             const float a = std::abs(s * gain);
@@ -186,9 +188,9 @@ void level(Audio& out, const score::Song& song) {
 
 }  // namespace
 
-Loudness measure(const float* samples, size_t count, int channels, bool loop) {
+Loudness measure(const float* samples, size_t count, int channels, int rate, bool loop) {
     double peak = 0, sum = 0, loudest = 0;
-    const size_t window = size_t(Rate / 10) * channels;
+    const size_t window = size_t(rate / 10) * channels;
     for (size_t i = 0; i < count; ++i) {
         peak = std::max(peak, double(std::abs(samples[i])));
         sum += double(samples[i]) * samples[i];
@@ -202,15 +204,16 @@ Loudness measure(const float* samples, size_t count, int channels, bool loop) {
     return {db(std::sqrt(ms)), db(peak)};
 }
 
-Audio render(const score::Song& song, int channels) {
-    const size_t sequence = size_t(std::llround(song.beats * 60.0 / song.tempo * Rate));
-    const size_t frames = song.loop ? sequence : std::max(sequence, oneShotFrames(song));
-    Bus bus{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames), song.loop};
+Audio render(const score::Song& song, int channels, int rate) {
+    const size_t sequence = size_t(std::llround(song.beats * 60.0 / song.tempo * rate));
+    const size_t frames = song.loop ? sequence : std::max(sequence, oneShotFrames(song, rate));
+    Bus bus{std::vector<float>(frames), std::vector<float>(frames), std::vector<float>(frames), song.loop, rate};
     for (size_t i = 0; i < song.notes.size(); ++i) renderNote(song, song.notes[i], uint32_t(i + 1), bus);
     applyEcho(song, bus);
 
     Audio out;
     out.channels = channels;
+    out.rate = rate;
     out.samples.resize(frames * channels);
     for (size_t i = 0; i < frames; ++i) {
         if (channels == 1)
@@ -225,7 +228,7 @@ Audio render(const score::Song& song, int channels) {
     }
     level(out, song);
     if (!song.loop) {
-        const size_t n = out.frames(), in = size_t(FadeInSec * Rate), fade = size_t(FadeOutSec * Rate);
+        const size_t n = out.frames(), in = size_t(FadeInSec * rate), fade = size_t(FadeOutSec * rate);
         for (size_t i = 0; i < n; ++i) {
             float f = std::min({1.0f, float(i) / in, float(n - 1 - i) / fade});
             for (int c = 0; c < channels; ++c) out.samples[i * channels + c] *= f;

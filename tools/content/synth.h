@@ -1,5 +1,6 @@
 #pragma once
-// The synthesiser: turns a score into sampled sound, float mixing at 44.1 kHz.
+// The synthesiser: turns a score into sampled sound, float mixing at the rate
+// the sound is written at.
 #include <cstdint>
 #include <vector>
 
@@ -7,10 +8,9 @@
 
 namespace synth {
 
-constexpr int Rate = 44100;
-
 struct Audio {
     int channels = 2;
+    int rate = 44100;            // Hz
     std::vector<float> samples;  // interleaved
     size_t frames() const { return samples.size() / channels; }
 };
@@ -19,14 +19,14 @@ struct Audio {
 // sequence long and wraps round: notes and echoes ringing past the end sound at
 // the start, so the file loops without a seam. A one-shot song ends when its
 // last sound has died away, with its first and last few ms faded.
-Audio render(const score::Song& song, int channels);
+Audio render(const score::Song& song, int channels, int rate);
 
 // Loudness as the level rule measures it: whole-file RMS of a loop, the loudest
 // 100 ms window of a one-shot; peak as the largest sample. Both in dBFS.
 struct Loudness {
     double rmsDb, peakDb;
 };
-Loudness measure(const float* samples, size_t count, int channels, bool loop);
+Loudness measure(const float* samples, size_t count, int channels, int rate, bool loop);
 
 std::vector<int16_t> toPcm16(const Audio& audio);
 
