@@ -169,25 +169,14 @@ int build(const std::vector<std::string>& args) {
     std::sort(b.errors.begin(), b.errors.end());
     for (const std::string& e : b.errors) std::fprintf(stderr, "kororin-content: error: %s\n", e.c_str());
     if (!b.errors.empty()) return 1;
-    std::vector<uint8_t> zip = zipfile::write(std::move(b.entries));
-    // Written beside and renamed over, so a failed build never leaves half an archive.
-    std::string tmp = out + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(zip.data()), std::streamsize(zip.size()));
-        if (!f) {
-            std::fprintf(stderr, "kororin-content: error: cannot write %s\n", tmp.c_str());
-            return 1;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "kororin-content: error: cannot rename %s: %s\n", tmp.c_str(), ec.message().c_str());
+    std::string error;
+    if (!zipfile::write(std::move(b.entries), out, error)) {
+        std::fprintf(stderr, "kororin-content: error: cannot write the archive: %s\n", error.c_str());
         return 1;
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("kororin-content: %s, %zu bytes, built in %.1f s\n", out.c_str(), zip.size(), secs);
+    std::printf("kororin-content: %s, %ju bytes, built in %.1f s\n", out.c_str(),
+                std::uintmax_t(std::filesystem::file_size(out)), secs);
     return 0;
 }
 
