@@ -1,4 +1,4 @@
-# A damaged or missing Data.bin never crashes the game: the document's message
+# A damaged or missing Data.bin never crashes the game: the game's message
 # for the first class that failed to load, or the missing-archive message, and
 # the exit code -1.
 set(root ${CMAKE_CURRENT_BINARY_DIR}/bad-data)
