@@ -6,7 +6,7 @@
 #include "enemies/enemies.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/gimmicks.h"
 #include "platform/kit.h"
 #include "world/hero.h"

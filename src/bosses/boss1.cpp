@@ -3,7 +3,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 
 constexpr int Boss1LeftTurn = 150, Boss1RightTurn = 730;
 

@@ -4,7 +4,7 @@
 
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 constexpr float HoleSurface = 40920, HoleDepth = 41120;

@@ -4,7 +4,7 @@
 
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 static const BossContact boss3Contact = {-190, -160, -160, 170, 130, HeroFall::Any, HeroFall::NotRising};

@@ -2,7 +2,7 @@
 // the hero, more of them the lower her hit points.
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 static const BossContact boss4Contact = {-250, -220, -220, 230, 190, HeroFall::Any, HeroFall::NotRising};

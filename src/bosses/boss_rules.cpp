@@ -5,7 +5,7 @@
 
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "platform/kit.h"
 #include "world/camera.h"

@@ -2,7 +2,7 @@
 // The bosses' face to the stage frame, and the rules the four share
 // (boss_rules.cpp): stomp and hurt bands, the blink after a stomp, the
 // projectile table, the spin-away defeat that clears the stage.
-#include "bosses/boss.h"
+#include "state/attempt.h"
 
 // Boss1, Boss2, Boss3, Boss4 in that order; each acts only while fighting
 // (state 1 with bossPhase 2) or spinning away (state 2, whatever bossPhase).

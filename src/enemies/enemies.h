@@ -3,7 +3,7 @@
 // Every entry of every table runs every frame of play, on screen or not.
 #include <cstdint>
 
-#include "enemies/enemy_tables.h"
+#include "state/attempt.h"
 #include "world/tile_map.h"
 
 void updateEnemies();  // Enemy1 ... Enemy8 in order, each adding its defeatable entries to enemyTally

@@ -4,8 +4,7 @@
 
 #include "app/input.h"
 #include "app/resources.h"
-#include "bosses/boss.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "gimmicks/keys.h"
 #include "save/save_data.h"

@@ -7,7 +7,7 @@
 #include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "save/save_data.h"
 #include "stage/stage_build.h"

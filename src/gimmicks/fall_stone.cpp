@@ -6,7 +6,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-FallStoneTable fallStones;
 
 constexpr float StoneGravity = 0.05f, StoneMaxFall = 4.0f;
 

@@ -1,8 +1,7 @@
 #include "gimmicks/flags.h"
 
 #include "app/resources.h"
-#include "enemies/enemy_tables.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/contact.h"
 #include "platform/kit.h"
 #include "stage/stage_build.h"
@@ -12,9 +11,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-MiddleFlag middleFlag;
-GoalFlag goalFlag;
-int coinsLeft;
 
 // Challenge goal rules that add a clear condition besides the goal flag.
 enum ChallengeGoal { GoalEnemies = 1, GoalCoins = 2, GoalEnemiesOneHit = 4, GoalCoinsNoHurt = 5 };

@@ -1,20 +1,12 @@
 #pragma once
 // The stage's middle flag and goal flag, and the other ways a gimmick step ends
 // a stage: the challenge goals and the all-defeated event.
+#include "state/attempt.h"
+#include "state/stage_record.h"
 
-struct MiddleFlag {
-    int x, y;   // sprite centre
-    int state;  // 0 no middle flag, 1 standing, 2 passed (survives a retry)
-};
 
-struct GoalFlag {
-    int x, y;     // sprite centre
-    int present;  // 1 when the stage has one
-};
 
-extern MiddleFlag middleFlag;
-extern GoalFlag goalFlag;
-extern int coinsLeft;  // KCoin entries still present, recounted every gimmick step
+
 
 enum MiddleFlagState { NoMiddleFlag = 0, MiddleFlagStanding = 1, MiddleFlagPassed = 2 };
 

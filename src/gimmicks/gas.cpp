@@ -1,5 +1,5 @@
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
 #include "world/camera.h"

@@ -5,12 +5,6 @@
 #include "world/camera.h"
 #include "world/tile_map.h"
 
-int gasMode;
-float gasX, gasY;
-float gasVx, gasVy;
-int magmaActive;
-float magmaY;
-float magmaSpeed;
 
 enum HazardTrigger { MagmaTrigger = MagmaTriggerCode, GasLeftTrigger = 72, GasAboveTrigger = 73, GasBelowTrigger = 74 };
 

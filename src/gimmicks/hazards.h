@@ -1,12 +1,8 @@
 #pragma once
 // Poison gas and the rising magma lake.
+#include "state/attempt.h"
 
-extern int gasMode;       // 0 none, 1 from the left, 2 from above, 3 from below
-extern float gasX, gasY;  // gas front reference
-extern float gasVx, gasVy;
-extern int magmaActive;   // 1 once the magma rises
-extern float magmaY;      // magma surface
-extern float magmaSpeed;  // negative = rising
+
 
 // Trigger codes in the cells on screen start the magma (71) or a gas (72 left,
 // 73 above, 74 below); a later gas trigger in the same scan takes over.

@@ -2,14 +2,12 @@
 
 #include "app/animation.h"
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/contact.h"
 #include "gimmicks/flags.h"
 #include "platform/kit.h"
 #include "world/hero.h"
 
-KCoinTable kCoins;
-ItemBlockTable itemBlocks;
 
 // coinsLeft counts a coin before its pickup test, so the last coin taken still
 // counts in its own frame.

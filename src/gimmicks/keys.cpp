@@ -7,12 +7,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-KeyTable keys;
-KeyBlockTable keyBlocks;
-ExtendBlockTable<8> extendBlocks8;
-ExtendBlockTable<16> extendBlocks16;
-ExtendBlockTable<24> extendBlocks24;
-int keysHeld[2];
 
 void stepKeys() {
     for (int i = 0; i < keys.count; i++) {

@@ -11,9 +11,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-LiftTable lifts;
-KuruKuruLiftTable<3> kuruKuruSmall;
-KuruKuruLiftTable<6> kuruKuruLarge;
 
 static const int liftWidth[3] = {120, 200, 280};
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
 #include "world/camera.h"

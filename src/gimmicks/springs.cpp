@@ -6,7 +6,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-SpringTable springs;
 
 static bool inRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
 static bool solidForSpring(int code) {

@@ -12,7 +12,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-TogeTable toges;
 
 // The step each marker 48..56 gives a spike on it.
 static const int togeStep[9][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}, {0, 0}};

@@ -8,8 +8,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "enemies/enemy_tables.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -25,12 +24,6 @@
 #include "world/star_sparkle.h"
 #include "world/tile_map.h"
 
-int heroPlaced;
-
-template <typename T>
-static void clearRecord(T& record) {
-    std::memset(&record, 0, sizeof record);
-}
 
 static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -43,68 +36,36 @@ static void copyLayers() {
     }
 }
 
-// Step 2: everything one attempt starts from. Whole tables are cleared, not just
-// their counts, so no entry ever starts with values from an earlier stage.
+// Step 2: everything one attempt starts from. The whole attempt is cleared, not
+// just the tables' counts, so nothing starts with values from an earlier stage.
 static void resetStageState() {
+    resetAttempt();
     introBanner = 1;
-    bannerX = 0;
-    bannerHold = 0;
-    paused = 0;
-    retryChoice = 0;
-    clearWait = 0;
-    bossDefeated = 0;
-    bossKind = 0;
     timeTick = 59;
-    camera.shakeOn = 0;
-    camera.shakePhase = 0;
-    camera.shakeAmount = 0;
-    camera.shakeX = 0;
-    camera.shakeY = 0;
-    clearRecord(enemy1), clearRecord(enemy2), clearRecord(enemy3), clearRecord(enemy4);
-    clearRecord(enemy5), clearRecord(enemy6), clearRecord(enemy7), clearRecord(enemy8);
-    clearRecord(itemBlocks), clearRecord(lifts), clearRecord(springs);
-    clearRecord(extendBlocks8), clearRecord(extendBlocks16), clearRecord(extendBlocks24);
-    clearRecord(toges), clearRecord(kCoins), clearRecord(keys), clearRecord(keyBlocks);
-    clearRecord(kuruKuruSmall), clearRecord(kuruKuruLarge), clearRecord(fallStones);
-    clearRecord(boss1), clearRecord(boss2), clearRecord(boss3), clearRecord(boss4);
-    clearRecord(pipeExits);
-    clearRecord(starSparkles);
-    clearRecord(shots);
     resetAnimations();
-    magmaActive = 0;
-    gasMode = 0;
-    heroPlaced = 0;
 }
 
-// Step 4: the first hero start places the hero and starts the clock and camera.
-// After the middle flag was passed the flow has already put the hero there.
+// Step 4: the first hero start places the hero and starts the clock and camera;
+// the attempt is already zero. After the middle flag was passed a retry starts
+// there, with the picture that was showing when it was passed.
 static void placeHero(int c, int r) {
     heroPlaced = 1;
-    const bool restartAtMiddle = middleFlag.state == 2;
-    if (!restartAtMiddle) {
+    const bool restartAtMiddle = middleFlag.state == MiddleFlagPassed;
+    if (restartAtMiddle) {
+        backgroundIndex = restartBackground;
+        player.x = float(middleFlag.x);
+        player.y = float(middleFlag.y + 40);
+    } else {
         backgroundIndex = restartBackground = stageBackground;
         player.x = float(CellSize * c + 20);
         player.y = float(CellSize * r - 20);
     }
-    player.vx = player.vy = 0;
     player.airborne = 1;
     player.facing = 1;
     player.power = 1;
-    player.hurtBlink = player.hurtTimer = 0;
-    player.starActive = player.starTimer = 0;
     player.missScale = 1.0;
-    player.missAngle = 0.0;
     pendingBackground = restartAtMiddle ? restartBackground : stageBackground;
     timeLeft = restartAtMiddle ? stageTimeLimit / 2 : stageTimeLimit;
-    player.missState = 0;
-    missTimer = 0;
-    stageCoins = 0;
-    bossPhase = 0;
-    keysHeld[0] = keysHeld[1] = 0;
-    enemyTally = 0;
-    autoScroll.mode = 0;
-    autoScroll.phase = 0;
-    autoScroll.vx = autoScroll.vy = 0;
     camera.offsetX = std::clamp(400.0f - player.x, CameraMinOffsetX, CameraMaxOffsetX);
     camera.offsetY = std::clamp(300.0f - player.y, CameraMinOffsetY, CameraMaxOffsetY);
 }
@@ -425,8 +386,8 @@ static void placeObject(int code, int c, int r) {
 }
 
 void buildStage() {
-    copyLayers();
     resetStageState();
+    copyLayers();
     for (int c = 1; c <= MapCells; c++) {
         for (int r = 1; r <= MapCells; r++) {
             const int code = tileMap.objectLayer[cellIndex(c, r)];

@@ -2,6 +2,8 @@
 // The stage build: turns the load buffers into the tile map, resets every
 // per-attempt value and fills every object table from the object layer. It is
 // also the retry: the flow calls it again without reading the file.
+#include "state/attempt.h"
+
 
 // Object-layer codes the build acts on (the markers are read during play).
 enum ObjectCode {
@@ -51,6 +53,5 @@ enum ObjectCode {
     MovingTogeLastCode = 119,
 };
 
-extern int heroPlaced;  // 1 once the build has found the hero's start
 
 void buildStage();

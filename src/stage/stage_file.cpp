@@ -9,14 +9,7 @@ const char StageSignature[16] = {'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R', 'M', 'A
 const char* const StageLoadFailedMessage = "ステージの読み込みに失敗しました。";
 const char* const NoHeroStartMessage = "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。";
 
-int stageTimeLimit;
-int stageTileset;
-int stageBgm;
-int stageBackground;
-char16_t stageName[StageNameUnits + 1];
 
-uint8_t loadedTileLayer[StageLayerBytes];
-uint8_t loadedObjectLayer[StageLayerBytes];
 
 void failStageLoad(const char* message) {
     kit::showMessage(message, kit::Icon::Error);

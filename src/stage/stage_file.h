@@ -8,24 +8,15 @@
 // Layers are 1024 x 1024 bytes, row by row: cell (c, r) at (r - 1) * 1024 + (c - 1).
 #include <cstdint>
 
+#include "state/stage_record.h"
+
 constexpr int StageFileBytes = 2097238;
-constexpr int StageLayerBytes = 1024 * 1024;
-constexpr int StageNameUnits = 20;
 constexpr int StageSignatureOffset = 0, StageTimeLimitOffset = 16, StageTilesetOffset = 18, StageBgmOffset = 20,
               StageBackgroundOffset = 22, StageNameOffset = 24, StageUnlockCostOffset = 64, StageTileLayerOffset = 86,
               StageObjectLayerOffset = StageTileLayerOffset + StageLayerBytes;
 extern const char StageSignature[16];  // "KRDBUSERMAPDATA0", no terminator
 
-// Header values of the last full read; a retry keeps them.
-extern int stageTimeLimit;   // seconds (a challenge replaces it after the read)
-extern int stageTileset;     // 0..3: Tile1..Tile4
-extern int stageBgm;         // 0..3: Stage1..Stage4
-extern int stageBackground;  // 1..6: Bg01..Bg06, anything else no picture
-extern char16_t stageName[StageNameUnits + 1];
 
-// The layers as read, in file order; every build copies from these.
-extern uint8_t loadedTileLayer[StageLayerBytes];
-extern uint8_t loadedObjectLayer[StageLayerBytes];
 
 // A stage list's name slot: 40 units, zero-filled beyond the 20 read.
 constexpr int StageNameSlotUnits = 40;

@@ -1,6 +1,3 @@
 #include "world/background.h"
 
-int backgroundIndex;
-int restartBackground;
-int pendingBackground;
 int backgroundScroll;

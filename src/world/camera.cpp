@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 #include "world/world.h"
 
-Camera camera;
-AutoScroll autoScroll;
 
 void clampCameraFollow() {
     camera.offsetX = std::clamp(camera.offsetX, CameraMinOffsetX, CameraMaxOffsetX);

@@ -1,7 +1,7 @@
 #include "world/collision.h"
 
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "stage/stage_file.h"
 #include "world/background.h"
 #include "world/fragments.h"

@@ -1,7 +1,7 @@
 #include "world/damage.h"
 
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "stage/stage_sets.h"
 #include "world/hero.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/input.h"
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "world/collision.h"
 #include "world/damage.h"
 #include "world/hero_actions.h"
@@ -10,7 +10,6 @@
 #include "world/star_sparkle.h"
 #include "world/world.h"
 
-PlayerState player;
 
 // Steering is weaker on ice, but the star gives full grip everywhere.
 static void walkInput() {

@@ -2,14 +2,13 @@
 
 #include "app/input.h"
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
 #include "world/background.h"
 #include "world/camera.h"
 #include "world/hero.h"
 
-PipeExit pipeExits[PipeLinks];
 
 // Coming out of the other end: everything tied to the old place is switched off.
 static void warpTo(float x, float y) {

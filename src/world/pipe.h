@@ -1,15 +1,10 @@
 #pragma once
 // Where each of the twelve pipe links comes out; set by the stage build from the
 // exit codes, the last exit scanned for a link wins.
+#include "state/attempt.h"
 
-constexpr int PipeLinks = 12;
 
-struct PipeExit {
-    int x, y;    // top-left of the exit cell
-    int linked;  // 1 once the stage has an exit for this link
-};
 
-extern PipeExit pipeExits[PipeLinks];
 
 // Pipe travel: four phases of 60 frames, 2 px a frame. Called by the hero update.
 constexpr int PipePhaseFrames = 60;

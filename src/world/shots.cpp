@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/resources.h"
-#include "bosses/boss.h"
+#include "state/attempt.h"
 #include "enemies/enemies.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -15,7 +15,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-Shot shots[ShotKinds][ShotSlots];
 
 struct ShotLaunch {
     float hand;   // distance in front of the hero's centre

@@ -1,19 +1,9 @@
 #pragma once
 // The hero's shots: three slots for each of the four kinds.
+#include "state/attempt.h"
 
-enum ShotKind { ShotA, ShotB, ShotC, ShotD, ShotKinds };
-constexpr int ShotSlots = 3;
 
-struct Shot {
-    float x, y;       // world centre
-    float vx, vy;     // px per frame (vy unused by shot D)
-    int col, row;     // cellOf(x, y)
-    int life;         // frames left; 120 at spawn
-    int active;       // 1 while flying
-    double rotation;  // shot C's spin, radians
-};
 
-extern Shot shots[ShotKinds][ShotSlots];
 
 constexpr int ShotLife = 120;
 

@@ -2,7 +2,6 @@
 
 #include "world/hero.h"
 
-StarSparkle starSparkles[StarSparkleCount];
 
 // Each slot throws its sparkle from its own corner of the hero in its own direction.
 static void spawnSparkle() {

@@ -1,6 +1,5 @@
 #include "world/tile_map.h"
 
-TileMap tileMap;
 
 static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

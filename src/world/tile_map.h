@@ -4,16 +4,9 @@
 // code 0 in both layers so every neighbourhood scan stays inside the grid.
 #include <cstdint>
 
-constexpr int MapCells = 1024;           // playable columns and rows
-constexpr int MapStride = MapCells + 2;  // with the border
-constexpr int CellSize = 40;
+#include "state/attempt.h"
 
-struct TileMap {
-    uint8_t tileLayer[MapStride * MapStride];  // index row * MapStride + col
-    uint8_t objectLayer[MapStride * MapStride];
-};
 
-extern TileMap tileMap;
 
 inline int cellIndex(int col, int row) { return row * MapStride + col; }
 

@@ -1,6 +1,6 @@
 #include "kind_fixture.h"
 
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 
 // The bird (Enemy2) and the bomb mouse (Enemy3), and the bombs they share.
 class Bombers : public KindTest {};

@@ -9,7 +9,7 @@
 #include "app/resources.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/items.h"

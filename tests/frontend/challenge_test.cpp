@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "frontend/challenge.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"

@@ -4,7 +4,7 @@
 // so nothing touches it until a test moves it; the banner is already over.
 #include <cstring>
 
-#include "enemies/enemy_tables.h"
+#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/gimmicks.h"
 #include "gimmicks/items.h"

@@ -1,5 +1,5 @@
 #include "gimmicks/hazards.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmick_fixture.h"
 
 // The screen's top-left is at world (40, 40) after the fixture's build.

@@ -2,9 +2,7 @@
 #include <cmath>
 #include <functional>
 
-#include "bosses/boss.h"
-#include "enemies/enemy_tables.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"

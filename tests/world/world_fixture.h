@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/input.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/lifts.h"
 #include "platform/kit.h"

@@ -24,7 +24,7 @@
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
-#include "flow/stage_status.h"
+#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
