@@ -7,9 +7,7 @@
 #include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
-#include "bosses/boss.h"
 #include "flow/hud.h"
-#include "flow/stage_status.h"
 #include "frontend/challenge.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
@@ -18,6 +16,7 @@
 #include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
 #include "world/background.h"
 #include "world/camera.h"
 #include "world/fragments.h"
@@ -106,16 +105,6 @@ void stepHurryUp() {
         kit::setSoundFrequency(bgmHandles[BgmBoss], BossHurryFrequency);
 }
 
-static void retryStage() {
-    if (middleFlag.state == 2) {
-        backgroundIndex = restartBackground;
-        player.x = float(middleFlag.x);
-        player.y = float(middleFlag.y + 40);
-    }
-    buildStage();
-    if (middleFlag.state < 2) backgroundIndex = stageBackground;
-}
-
 void stepMiss() {
     if (player.missState < 1) return;
     if (fadeIdle()) {
@@ -135,7 +124,7 @@ void stepMiss() {
             startFadeOut();
         }
     }
-    if (fadeOutDone() && retryChoice == 1) retryStage();
+    if (fadeOutDone() && retryChoice == 1) buildStage();
 }
 
 // The set's furthest stage moves on when it is the one cleared; the new one is

@@ -9,7 +9,6 @@
 #include "app/resources.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
-#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/items.h"
@@ -18,6 +17,7 @@
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "stage/stage_test_support.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 // A small stage: floor on row 12, the hero at column 3, two coins, a middle flag.
