@@ -7,7 +7,7 @@
 //
 //   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--jobs N] [--shoot]
 //                  [--from REPLAY [--cut FRAME]] [--commit N]
-//                  [--via X,Y[,key|past|pipe,LANDING_X]] ...   waypoints in world pixels
+//                  [--via X,Y[,key|past|above|pipe,LANDING_X]] ...   waypoints in world pixels
 //
 // STAGE is a Data\... path or a stage file on disk. Once a boss fight is on,
 // the search wears the boss down instead of heading right; --shoot adds
@@ -36,20 +36,20 @@
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/keys.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 // One frame of input: which of the six keys are held.
 enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };
 
 // Where the search is heading: a point, and what counts as having got there.
-enum class Reach { Near, Key, PipeAway, Past };
+enum class Reach { Near, Key, PipeAway, Past, Above };
 struct Waypoint {
     float x, y;
     Reach reach;
@@ -176,7 +176,9 @@ static Probe probeNow() {
 // at the end.
 struct Probes {
     Probe half, end;
+    int lostIdle;  // 1 when, left alone after the pattern, the hero misses soon (fell off a lift, say)
 };
+constexpr int IdleFrames = 60;
 
 // A forked copy of the game (a fork is a free save state) that plays `play` and
 // hands back what it returns; collect() waits for it, and lets `lost` mark the
@@ -224,6 +226,10 @@ static Copy startPattern(const std::vector<unsigned>& pattern) {
         frames += runFrames(int(pattern.size()) - int(pattern.size()) / 2);
         p.end = probeNow();
         p.end.frames = frames;
+        all.insert(all.end(), size_t(IdleFrames), 0u);
+        useScript(all);
+        runFrames(IdleFrames);
+        p.lostIdle = p.end.outcome == 0 && outcomeNow() == 2;
         return p;
     });
 }
@@ -250,6 +256,8 @@ static bool reached(const Waypoint& w, const Probe& p) {
             return std::fabs(p.x - w.landing) < 400;
         case Reach::Past:
             return p.x > w.x;
+        case Reach::Above:  // up on a storey: a climb's waypoints
+            return p.y < w.y && std::fabs(p.x - w.x) < 200;
         default:
             return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
@@ -464,7 +472,7 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via "
-                     "X,Y[,key|past|pipe,LANDING_X]]...\n");
+                     "X,Y[,key|past|above|pipe,LANDING_X]]...\n");
         return 2;
     }
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
@@ -507,6 +515,7 @@ int main(int argc, char** argv) {
             if (!std::strcmp(kind, "key")) w.reach = Reach::Key;
             if (!std::strcmp(kind, "pipe")) w.reach = Reach::PipeAway;
             if (!std::strcmp(kind, "past")) w.reach = Reach::Past;
+            if (!std::strcmp(kind, "above")) w.reach = Reach::Above;
             route.push_back(w);
         }
     }
@@ -563,6 +572,8 @@ int main(int argc, char** argv) {
         pattern({{25, Right | Jump}, {45, 0}}),
         pattern({{40, Right | Jump}, {30, Left}}),
         pattern({{40, Left | Jump}, {30, Right}}),
+        pattern({{20, Right}, {50, 0}}),  // a few steps and stop: onto a lift, a spring
+        pattern({{20, Left}, {50, 0}}),
     };
     if (shoot) {  // a press fires one shot, so the key is let go between shots
         steps.push_back(pattern({{1, Right | Shoot}, {step - 1, Right}}));
@@ -577,8 +588,10 @@ int main(int argc, char** argv) {
         played = readPlan(resumeFrom);
         if (cut > 0 && size_t(cut) < played.size()) played.resize(size_t(cut));  // resume from the middle
         useScript(played);
-        runFrames(int(played.size()));
-        while (leg < route.size() && reached(route[leg], probeNow())) leg++;
+        for (size_t f = 0; f < played.size(); f++) {  // the waypoints the replay passed count
+            runFrames(1);
+            while (leg < route.size() && reached(route[leg], probeNow())) leg++;
+        }
     }
     useScript(played);
     int stalls = 0;
@@ -600,7 +613,8 @@ int main(int argc, char** argv) {
         std::vector<Probes> seen = tryPatterns(tried);
         for (size_t k = 0; k < seen.size(); k++) {
             // getting there sooner breaks ties, so the search does not put off a jump
-            double v = score(seen[k].end) + (seen[k].end.outcome == 0 ? 0.25 * score(seen[k].half) : 0.0);
+            double v = score(seen[k].end) + (seen[k].end.outcome == 0 ? 0.25 * score(seen[k].half) : 0.0) -
+                       1e6 * seen[k].lostIdle;
             if (v > best) {
                 best = v;
                 bestStep = k / followUps.size();
