@@ -1,5 +1,5 @@
 # The headless runner end to end: the whole game from start-up, and every
-# shipped stage replay, which must still clear its stage.
+# shipped stage replay, which must still clear its stage with its pinned checksums.
 add_test(NAME run.startup_to_title
   COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
           -P ${CMAKE_CURRENT_LIST_DIR}/startup.cmake)
@@ -13,8 +13,10 @@ foreach(replay ${KORORIN_REPLAYS})
   else()
     set(stagePath "Data\\Map\\${stage}.krdbsd")
   endif()
+  get_filename_component(replayDir ${replay} DIRECTORY)
   add_test(NAME replay.${stage}
-    COMMAND kororin-run --dir ${KORORIN_BIN} --stage ${stagePath} --input ${replay} --expect clear)
+    COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -DSTAGE_PATH=${stagePath}
+            -DREPLAY=${replay} -DPINS=${replayDir}/${stage}.sums -P ${CMAKE_CURRENT_LIST_DIR}/replay.cmake)
   set_tests_properties(replay.${stage} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()
 
