@@ -1,3 +1,0 @@
-#include "world/background.h"
-
-int backgroundScroll;
