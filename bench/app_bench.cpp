@@ -5,9 +5,9 @@
 
 #include "app/fade.h"
 #include "app/folder.h"
-#include "app/game.h"
 #include "app/resources.h"
 #include "frontend/menus.h"
+#include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 

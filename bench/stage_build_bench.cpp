@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/kit.h"
-#include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_source.h"
+#include "world/stage_build.h"
 
 static bool openDataBin() {
     kit::selectMode(kit::Mode::Offscreen);

@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include "app/folder.h"
-#include "app/game.h"
+#include "game/game.h"
 
 // The game reads Data.bin and keeps save.dat beside the program, wherever it
 // was started from.

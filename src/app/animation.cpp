@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "world/background.h"
-#include "world/hero.h"
+#include "state/attempt.h"
 
 AnimationClock animationClock;
 
@@ -44,5 +43,4 @@ void resetAnimations() {
     animationClock = AnimationClock{};
     player.walkTick = 0;
     player.walkFrame = 0;
-    backgroundScroll = 0;
 }

@@ -11,9 +11,10 @@ struct AnimationClock {
     int enemy8Tick, enemy8Frame;
     int boss1Tick, boss1Frame;
     double spinAngle;
+    int backgroundScroll;  // the vertically scrolling background's frame counter
 };
 
 extern AnimationClock animationClock;
 
 void tickAnimations();   // one tick: walk frame, every counter pair, spin angle
-void resetAnimations();  // every counter, the hero's walk fields and the background scroll to 0
+void resetAnimations();  // every counter and the hero's walk fields to 0

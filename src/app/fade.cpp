@@ -1,8 +1,7 @@
 #include "app/fade.h"
 
 #include "platform/kit.h"
-#include "world/camera.h"
-#include "world/hero.h"
+#include "state/attempt.h"
 
 FadeOverlay fade = {FadeNone, 0};
 

@@ -5,7 +5,6 @@
 
 #include "app/frame.h"
 #include "platform/kit.h"
-#include "save/save_data.h"
 
 const char* const textureNames[TextureCount] = {"Kororin",
                                                 "Enemy1",
@@ -149,11 +148,6 @@ bool runLoadingScreen() {
 }
 
 int volumeForLevel(int level) { return std::clamp(95 + 20 * (level - 1), 95, 255); }
-
-void applyVolumes() {
-    for (int i = 0; i < SeCount; i++) kit::setSoundVolume(seHandles[i], volumeForLevel(saveData.seVolume));
-    for (int i = 0; i < BgmCount; i++) kit::setSoundVolume(bgmHandles[i], volumeForLevel(saveData.bgmVolume));
-}
 
 void playSe(int se) { kit::playSound(seHandles[se], kit::Play::Once); }
 

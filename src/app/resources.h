@@ -116,7 +116,6 @@ void createFonts();
 void loadAllResources(bool inBackground = true);      // in the background it returns at once
 bool runLoadingScreen();                              // frames until nothing is pending; false after a failure message
 const char* loadFailureMessage(const LoadStatus& s);  // the first failed class, or nullptr
-void applyVolumes();                                  // both volume settings onto every sound and music handle
 int volumeForLevel(int level);
 
 // Sounds are played from the top; stops are guarded so a silent sound is left alone.

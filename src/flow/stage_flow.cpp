@@ -4,23 +4,23 @@
 
 #include "app/animation.h"
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "app/scene.h"
 #include "flow/hud.h"
 #include "frontend/challenge.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "gimmicks/flags.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
-#include "world/background.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/fragments.h"
 #include "world/hero.h"
+#include "world/stage_build.h"
 
 constexpr int MissQuestionTimer = 200;
 constexpr int ClearOpaque = 255;

@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
-#include "state/attempt.h"
+#include "app/scene.h"
 #include "frontend/menus.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
+#include "world/stage_build.h"
 
 int challengeRankResult = 0;
 

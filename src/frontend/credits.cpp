@@ -2,9 +2,9 @@
 
 #include "app/animation.h"
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "app/scene.h"
 #include "frontend/menus.h"
 #include "world/hero.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "app/scene.h"
 #include "frontend/menus.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_sets.h"
+#include "world/stage_build.h"
 
 StageSelectState stageSelect;
 

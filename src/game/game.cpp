@@ -1,4 +1,4 @@
-#include "app/game.h"
+#include "game/game.h"
 
 #include <cstdio>
 
@@ -9,13 +9,11 @@
 #include "app/icon.h"
 #include "app/input.h"
 #include "app/resources.h"
-#include "app/stage_play.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
+#include "game/stage_play.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
-
-int GameScene = SceneMenus;
 
 static const char* const Caption = "ころりん大冒険 ver.1.03";
 

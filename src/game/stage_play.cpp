@@ -1,4 +1,4 @@
-#include "app/stage_play.h"
+#include "game/stage_play.h"
 
 #include "app/animation.h"
 #include "app/fade.h"
@@ -6,9 +6,9 @@
 #include "enemies/enemies.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
-#include "state/attempt.h"
 #include "gimmicks/gimmicks.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 #include "world/shots.h"
 #include "world/world.h"

@@ -1,16 +1,15 @@
 #include "gimmicks/flags.h"
 
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/contact.h"
 #include "platform/kit.h"
-#include "stage/stage_build.h"
+#include "stage/stage_file.h"
 #include "stage/stage_sets.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
-
 
 // Challenge goal rules that add a clear condition besides the goal flag.
 enum ChallengeGoal { GoalEnemies = 1, GoalCoins = 2, GoalEnemiesOneHit = 4, GoalCoinsNoHurt = 5 };

@@ -1,10 +1,9 @@
 #include "gimmicks/hazards.h"
 
 #include "app/resources.h"
-#include "stage/stage_build.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 #include "world/tile_map.h"
-
 
 enum HazardTrigger { MagmaTrigger = MagmaTriggerCode, GasLeftTrigger = 72, GasAboveTrigger = 73, GasBelowTrigger = 74 };
 

@@ -6,11 +6,10 @@
 #include "app/resources.h"
 #include "gimmicks/contact.h"
 #include "platform/kit.h"
-#include "stage/stage_build.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
-
 
 static const int liftWidth[3] = {120, 200, 280};
 

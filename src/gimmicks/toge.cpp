@@ -6,12 +6,11 @@
 #include "app/resources.h"
 #include "gimmicks/contact.h"
 #include "platform/kit.h"
-#include "stage/stage_build.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 #include "world/damage.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
-
 
 // The step each marker 48..56 gives a spike on it.
 static const int togeStep[9][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-4, 0}, {4, 0}, {0, -4}, {0, 4}, {0, 0}};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/fatal.h"
+#include "app/resources.h"
 #include "platform/kit.h"
 #include "stage/stage_sets.h"
 
@@ -273,4 +274,9 @@ void loadOrCreateCustomProgress() {
     }
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkCustomProgress(all, customProgress);
+}
+
+void applyVolumes() {
+    for (int i = 0; i < SeCount; i++) kit::setSoundVolume(seHandles[i], volumeForLevel(saveData.seVolume));
+    for (int i = 0; i < BgmCount; i++) kit::setSoundVolume(bgmHandles[i], volumeForLevel(saveData.bgmVolume));
 }

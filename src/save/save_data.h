@@ -53,3 +53,5 @@ bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int si
 
 // Where saves live: the program's folder (empty = the working directory).
 void setSaveFolder(const std::string& folder);
+
+void applyVolumes();  // both saved volume settings onto every sound and music handle

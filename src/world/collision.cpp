@@ -1,9 +1,9 @@
 #include "world/collision.h"
 
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "stage/stage_file.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/fragments.h"
 #include "world/hero.h"
 #include "world/tile_map.h"

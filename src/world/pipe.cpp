@@ -2,13 +2,12 @@
 
 #include "app/input.h"
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/hero.h"
-
 
 // Coming out of the other end: everything tied to the old place is switched off.
 static void warpTo(float x, float y) {

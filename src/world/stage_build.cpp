@@ -1,4 +1,4 @@
-#include "stage/stage_build.h"
+#include "world/stage_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -16,14 +15,14 @@
 #include "gimmicks/lifts.h"
 #include "gimmicks/toge.h"
 #include "stage/stage_file.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/hero.h"
 #include "world/pipe.h"
 #include "world/shots.h"
 #include "world/star_sparkle.h"
 #include "world/tile_map.h"
-
 
 static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

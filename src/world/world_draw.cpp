@@ -2,10 +2,12 @@
 // sparkles, and the overlay that puts pipes in front of the hero.
 #include <algorithm>
 
+#include "app/animation.h"
 #include "app/resources.h"
 #include "platform/kit.h"
 #include "stage/stage_file.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/hero.h"
 #include "world/star_sparkle.h"
@@ -21,8 +23,8 @@ void drawBackground() {
         kit::drawRect(q + 1600, 0, 0, 0, 1600, 600, tex, false, false);
     } else if (backgroundIndex == 6) {
         // Slides down on its own, whatever the camera does.
-        backgroundScroll += 2;
-        int s = backgroundScroll % 600;
+        animationClock.backgroundScroll += 2;
+        int s = animationClock.backgroundScroll % 600;
         kit::drawRect(0, s - 600, 0, 0, 800, 600, textureHandles[Bg06], false, false);
         kit::drawRect(0, s, 0, 0, 800, 600, textureHandles[Bg06], false, false);
     }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/animation.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/hero.h"
 
 TEST(Animation, CountersAdvanceAtTheirPeriods) {
@@ -51,12 +52,12 @@ TEST(Animation, WalkFrameAdvancesAboveTenAndWraps) {
 TEST(Animation, ResetClearsEverythingItOwns) {
     player.vx = 6;
     for (int i = 0; i < 7; i++) tickAnimations();
-    backgroundScroll = 77;
+    animationClock.backgroundScroll = 77;
     resetAnimations();
     EXPECT_EQ(animationClock.coinFrame, 0);
     EXPECT_EQ(animationClock.coinTick, 0);
     EXPECT_EQ(animationClock.spinAngle, 0.0);
     EXPECT_EQ(player.walkTick, 0.0f);
     EXPECT_EQ(player.walkFrame, 0);
-    EXPECT_EQ(backgroundScroll, 0);
+    EXPECT_EQ(animationClock.backgroundScroll, 0);
 }

@@ -1,7 +1,7 @@
 // A boss as the stage build places it, on an arena floor built in the load
 // buffers: the placement and the contact bands fit together.
 #include "boss_fixture.h"
-#include "stage/stage_build.h"
+#include "world/stage_build.h"
 
 using BossArena = BossTest;
 

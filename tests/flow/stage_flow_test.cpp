@@ -4,21 +4,21 @@
 #include <filesystem>
 
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
 #include "frontend/menus.h"
+#include "game/game.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/items.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "stage/stage_test_support.h"
 #include "state/attempt.h"
 #include "world/hero.h"
+#include "world/stage_build.h"
 
 // A small stage: floor on row 12, the hero at column 3, two coins, a middle flag.
 class StageFlow : public StageTest {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/fade.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "frontend/credits.h"
+#include "game/game.h"
 #include "platform/kit.h"
 
 class Credits : public ::testing::Test {

@@ -6,11 +6,11 @@
 
 #include "app/fade.h"
 #include "app/folder.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/resources.h"
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
+#include "game/game.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"

@@ -4,12 +4,12 @@
 // so nothing touches it until a test moves it; the banner is already over.
 #include <cstring>
 
-#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/gimmicks.h"
 #include "gimmicks/items.h"
 #include "gimmicks/keys.h"
-#include "stage/stage_build.h"
+#include "state/attempt.h"
+#include "world/stage_build.h"
 #include "world/world_fixture.h"
 
 class GimmickTest : public WorldTest {

@@ -2,21 +2,21 @@
 #include <cmath>
 #include <functional>
 
-#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
 #include "gimmicks/keys.h"
 #include "gimmicks/lifts.h"
 #include "gimmicks/toge.h"
-#include "stage/stage_build.h"
 #include "stage_test_support.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/fragments.h"
 #include "world/hero.h"
 #include "world/pipe.h"
 #include "world/shots.h"
+#include "world/stage_build.h"
 #include "world/star_sparkle.h"
 #include "world/tile_map.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/input.h"
-#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/lifts.h"
 #include "platform/kit.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
-#include "world/background.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/fragments.h"
 #include "world/hero.h"

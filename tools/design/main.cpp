@@ -32,18 +32,18 @@
 
 #include "app/fade.h"
 #include "app/folder.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
+#include "game/game.h"
 #include "gimmicks/keys.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "world/hero.h"
+#include "world/stage_build.h"
 
 // One frame of input: which of the six keys are held.
 enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };

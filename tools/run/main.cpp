@@ -20,18 +20,18 @@
 #include "app/fatal.h"
 #include "app/folder.h"
 #include "app/frame.h"
-#include "app/game.h"
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "frontend/menus.h"
+#include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
-#include "stage/stage_build.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
 #include "world/hero.h"
+#include "world/stage_build.h"
 
 static void usage() {
     std::fprintf(stderr,

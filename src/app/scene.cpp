@@ -1,0 +1,3 @@
+#include "app/scene.h"
+
+int GameScene = SceneMenus;
