@@ -44,8 +44,8 @@ static void drawBlack(int alpha) {
 
 // Phases 1 and 3 darken as the hero sinks in, 2 and 4 clear as he comes out.
 int pipeOverlayAlpha(int pipeState, int pipeTimer) {
-    if (pipeState == 1 || pipeState == 3) return int(pipeTimer * 4.25);
-    if (pipeState == 2 || pipeState == 4) return int(256 - pipeTimer * 4.25);
+    if (pipeState == PipeSinking || pipeState == PipeRising) return int(pipeTimer * 4.25);
+    if (pipeState == PipeComingDown || pipeState == PipeComingUp) return int(256 - pipeTimer * 4.25);
     return 0;
 }
 
@@ -53,8 +53,9 @@ void drawOverlays() {
     bool wasFading = fade.fadeState == FadeOut || fade.fadeState == FadeIn;
     stepFade();
     if (wasFading) drawBlack(fade.fadeAlpha);
-    if (player.pipeState != 0) {
-        if ((player.pipeState == 2 || player.pipeState == 4) && autoScroll.mode > 0) autoScroll.mode = 0;
+    if (player.pipeState != PipeNone) {
+        if ((player.pipeState == PipeComingDown || player.pipeState == PipeComingUp) && autoScroll.mode > 0)
+            autoScroll.mode = 0;
         drawBlack(pipeOverlayAlpha(player.pipeState, player.pipeTimer));
     }
 }

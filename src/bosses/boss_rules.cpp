@@ -5,9 +5,9 @@
 
 #include "app/resources.h"
 #include "bosses/bosses.h"
-#include "state/attempt.h"
 #include "gimmicks/flags.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/camera.h"
 #include "world/damage.h"
 #include "world/hero.h"
@@ -76,7 +76,7 @@ static bool fallAllows(HeroFall need) {
 // A blinking boss neither hurts nor can be stomped; the star does not protect.
 static void hurtTest(const BossContact& rule, BossView b, float by, float hurtBottom) {
     if (!fallAllows(rule.hurtNeeds) || !strictlyBetween(player.y, by + rule.hurtTop, by + hurtBottom)) return;
-    if (player.hurtBlink == 0 && player.missState == 0 && b.hurt == 0) hurtHero();
+    if (player.hurtBlink == 0 && player.missState == MissNone && b.hurt == 0) hurtHero();
 }
 
 static void stompTest(const BossContact& rule, BossView b, float by) {
@@ -173,7 +173,7 @@ static void hitTile(BossShot& s) {
 static void hitHero(BossShot& s, float w) {
     float bottom = player.power == 0 ? s.y : s.y + w;
     if (!strictlyBetween(player.x, s.x - w, s.x + w) || !strictlyBetween(player.y, s.y - w, bottom)) return;
-    if (player.hurtBlink == 0 && player.missState == 0) hurtHero();
+    if (player.hurtBlink == 0 && player.missState == MissNone) hurtHero();
     s.active = 0;
 }
 

@@ -24,7 +24,7 @@ static bool bombTouchesHero(const Bomb& b) {
     double s = b.scale;
     double hx = player.x, hy = player.y;
     bool inside = b.x - 12 * s < hx && hx < b.x + 12 * s && b.y - 15 * s < hy && hy < b.y + 15 * s;
-    return inside && player.hurtBlink == 0 && player.missState == 0 && player.starActive == 0;
+    return inside && player.hurtBlink == 0 && player.missState == MissNone && player.starActive == 0;
 }
 
 static void hurtByBomb(const Bomb& b, bool damageSound) {

@@ -4,12 +4,12 @@
 
 #include "app/input.h"
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "frontend/menus.h"
 #include "gimmicks/keys.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
 #include "world/camera.h"
 #include "world/fragments.h"
 #include "world/hero.h"
@@ -101,7 +101,7 @@ static void drawBanner() {
 
 static void drawMissPicture() {
     kit::setBlend(kit::Blend::Alpha, missTimer);
-    kit::drawTexture(0, 100, textureHandles[player.missState == 3 ? TimeoutTex : MissTex], true, false);
+    kit::drawTexture(0, 100, textureHandles[player.missState == MissTimeOut ? TimeoutTex : MissTex], true, false);
     if (missTimer == 200) {
         kit::setBlend(kit::Blend::None, 0);
         centred(360, "もう一度挑戦しますか？", fontLarge);
@@ -148,7 +148,7 @@ void drawHud() {
     drawBossGauge();
     int popup = timeWarningPopup();
     if (popup >= 0) drawPopupAtHero(popup);
-    if (player.missState == 4) drawPopupAtHero(PinchPopup);
+    if (player.missState == MissCrushed) drawPopupAtHero(PinchPopup);
     if (introBanner == 1) drawBanner();
     if (player.missState >= 1) drawMissPicture();
     if (clearState == 1) {

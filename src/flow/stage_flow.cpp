@@ -85,11 +85,11 @@ void stepBanner() {
 
 // A second of the clock lasts 59 frames.
 void stepClock() {
-    if (player.pipeState == 0 && !player.missState && !clearState && !introBanner && !paused && !bossDefeated) {
+    if (player.pipeState == PipeNone && !player.missState && !clearState && !introBanner && !paused && !bossDefeated) {
         if (--timeTick == 0) {
             if (timeLeft == 0) {
                 playSe(SeTimeout);
-                player.missState = 3;
+                player.missState = MissTimeOut;
             }
             timeLeft--;
             timeTick = 59;
@@ -109,7 +109,7 @@ void stepMiss() {
     if (player.missState < 1) return;
     if (fadeIdle()) {
         stopStageSounds();
-        if (player.missState == 5 && player.missScale > 0) {
+        if (player.missState == MissBurnt && player.missScale > 0) {
             player.missScale = std::max(player.missScale - 0.008, 0.0);
             player.missAngle -= 0.15;
         }
@@ -176,7 +176,7 @@ void stepClear() {
     if (!fadeOutDone()) return;
     clearState = 0;
     bossPhase = 0;
-    middleFlag.state = 0;
+    middleFlag.state = NoMiddleFlag;
     if (clearedLastOfSet()) {
         GameScene = SceneCredits;
         creditScroll = 600.0f;
@@ -190,7 +190,7 @@ void stepClear() {
 
 void stepPause() {
     bool pressed = inputPressed(InPause, sharedLatch(InPause));
-    if (pressed && fadeIdle() && player.pipeState == 0 && !introBanner && !player.missState && !clearState) {
+    if (pressed && fadeIdle() && player.pipeState == PipeNone && !introBanner && !player.missState && !clearState) {
         playSe(SeSelect2);
         paused = !paused;
     }
@@ -221,7 +221,7 @@ void stepReturnToMenus() {
     }
     clearState = 0;
     bossPhase = 0;
-    middleFlag.state = 0;
+    middleFlag.state = NoMiddleFlag;
 }
 
 void stepBossGauge() {
@@ -273,7 +273,7 @@ void stageFlowStep() {
     stepFragments();
     stepBanner();
     stepClock();
-    if (player.missState == 3) {
+    if (player.missState == MissTimeOut) {
         // The time-out shows 00:00 and skips the hurry-up.
         timeLeft = 0;
         timeTick = 0;

@@ -4,12 +4,6 @@
 #include "state/attempt.h"
 #include "state/stage_record.h"
 
-
-
-
-
-enum MiddleFlagState { NoMiddleFlag = 0, MiddleFlagStanding = 1, MiddleFlagPassed = 2 };
-
 // Sound Goal and the clear picture's counters; only while the stage is not yet cleared.
 void clearStage();
 

@@ -1,7 +1,7 @@
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/camera.h"
 #include "world/hero.h"
 
@@ -25,7 +25,7 @@ static bool gasReachesHero() {
 }
 
 void stepGas() {
-    if (player.missState != 0 || gasMode < GasFromLeft || gasMode > GasFromBelow) return;
+    if (player.missState != MissNone || gasMode < GasFromLeft || gasMode > GasFromBelow) return;
     const GasMotion& m = gasMotion[gasMode];
     gasVx = clearState == 1 ? m.clearedVx : m.vx;
     gasVy = clearState == 1 ? m.clearedVy : m.vy;
@@ -33,7 +33,7 @@ void stepGas() {
     gasY += gasVy;
     if (!gasReachesHero()) return;
     playSe(SeDoku);
-    player.missState = 2;
+    player.missState = MissPoisoned;
 }
 
 // The band repeats across the screen; the remainder keeps the dividend's sign, so

@@ -1,14 +1,14 @@
 #include <algorithm>
 
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/camera.h"
 #include "world/hero.h"
 
 void stepMagma() {
-    if (magmaActive != 1 || player.missState != 0) return;
+    if (magmaActive != 1 || player.missState != MissNone) return;
     if (clearState == 1)
         magmaSpeed = MagmaSinkSpeed;
     else
@@ -16,7 +16,7 @@ void stepMagma() {
     magmaY += magmaSpeed;
     if (player.y <= magmaY) return;
     playSe(SeMaguKoge);
-    player.missState = 5;
+    player.missState = MissBurnt;
 }
 
 void drawMagma() {

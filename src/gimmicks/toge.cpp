@@ -24,7 +24,7 @@ static void steerToge(int i) {
     toges.vy[i] = togeStep[code - DirectionMarkerFirstCode][1];
 }
 
-static bool heroCanBeHurt() { return player.starActive == 0 && player.hurtBlink == 0 && player.missState == 0; }
+static bool heroCanBeHurt() { return player.starActive == 0 && player.hurtBlink == 0 && player.missState == MissNone; }
 
 // The big hero's body reaches 40 pixels further down.
 static void hurtOnContact(int i) {

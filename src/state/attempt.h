@@ -19,6 +19,12 @@ struct TileMap {
 
 // ---- The hero -----------------------------------------------------------------------------------
 
+// Why the hero missed; 0 while playing.
+enum MissCause { MissNone = 0, MissHit = 1, MissPoisoned = 2, MissTimeOut = 3, MissCrushed = 4, MissBurnt = 5 };
+
+// A pipe trip's four phases of 60 frames; 0 outside a pipe.
+enum PipePhase { PipeNone = 0, PipeSinking = 1, PipeComingDown = 2, PipeRising = 3, PipeComingUp = 4 };
+
 struct PlayerState {
     float x, y;                   // centre of the 40x120 sprite frame; feet at y + 60
     int col, row;                 // cell of (x, y) from the last collision pass
@@ -31,12 +37,12 @@ struct PlayerState {
     int carryState;               // 0 nothing, 1 a spring within reach, 2 carrying it
     int carryIndex;               // the spring's index in the spring table
     int pipeEntry;                // 0, 1 on a floor pipe's middle, 2 bumped a ceiling pipe's middle
-    int pipeState;                // 0 none, 1 sinking, 2 coming out down, 3 rising, 4 coming out up
+    int pipeState;                // PipePhase: 0 none, 1 sinking, 2 coming out down, 3 rising, 4 coming out up
     int pipeTimer;                // frames in the current pipe phase
     int pipeLink;                 // 0..11, link of the last link marker touched
     int hurtBlink, hurtTimer;     // post-damage invulnerability
     int starActive, starTimer;    // star invincibility
-    int missState;                // 0 playing; 1 hit/fell/squeezed, 2 poisoned, 3 time-out, 4 crushed, 5 burnt
+    int missState;                // MissCause: 0 playing, else why the hero missed
     double missScale, missAngle;  // the burnt-hero frame's shrink and spin
     float walkTick;               // walking distance accumulator for the walk frames
     int walkFrame;                // 0..3

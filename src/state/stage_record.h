@@ -8,6 +8,8 @@
 constexpr int StageLayerBytes = 1024 * 1024;
 constexpr int StageNameUnits = 20;
 
+enum MiddleFlagState { NoMiddleFlag = 0, MiddleFlagStanding = 1, MiddleFlagPassed = 2 };
+
 struct MiddleFlag {
     int x, y;   // sprite centre
     int state;  // 0 no middle flag, 1 standing, 2 passed (survives a retry)

@@ -6,7 +6,6 @@
 #include "world/hero.h"
 #include "world/world.h"
 
-
 void clampCameraFollow() {
     camera.offsetX = std::clamp(camera.offsetX, CameraMinOffsetX, CameraMaxOffsetX);
     camera.offsetY = std::clamp(camera.offsetY, CameraMinOffsetY, CameraMaxOffsetY);
@@ -52,11 +51,11 @@ static void accelerateScroll() {
 // The view's edges push the hero sideways; falling far behind it is a miss.
 static void keepHeroInView() {
     if (player.y < -camera.offsetY - 300) {
-        player.missState = 1;
+        player.missState = MissHit;
         player.y = -camera.offsetY - 300;
     }
     if (player.y > 700 - camera.offsetY) {
-        player.missState = 1;
+        player.missState = MissHit;
         player.y = 700 - camera.offsetY;
     }
     if (player.x < 20 - camera.offsetX) player.x = 20 - camera.offsetX;
@@ -89,7 +88,7 @@ static void limitForcedScroll() {
 }
 
 static void forcedScroll() {
-    if (player.missState != 0 || introBanner != 0 || player.pipeState != 0) return;
+    if (player.missState != MissNone || introBanner != 0 || player.pipeState != PipeNone) return;
     bool driving = autoScroll.mode <= 8 && autoScroll.phase != ScrollReturning;
     if (driving) accelerateScroll();
     keepHeroInView();

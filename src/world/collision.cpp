@@ -80,8 +80,8 @@ void blockFromRight(int c, int r) {
 
 void checkCrushed(int c, int r) {
     if (within(player.x, 40 * c - 4, 40 * c + 44) && within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()) &&
-        player.missState == 0 && clearState == 0)
-        player.missState = 4;
+        player.missState == MissNone && clearState == 0)
+        player.missState = MissCrushed;
 }
 
 // The box in which the hero's body overlaps the cell: hazards and markers.
@@ -90,17 +90,17 @@ static bool bodyTouches(int c, int r) {
 }
 
 void touchHazard(int c, int r, Hazard kind) {
-    if (!bodyTouches(c, r) || player.missState != 0) return;
+    if (!bodyTouches(c, r) || player.missState != MissNone) return;
     if (kind == Hazard::Burn) {
         if (clearState != 0) return;
         playSe(SeMaguKoge);
-        player.missState = 5;
+        player.missState = MissBurnt;
         return;
     }
     // A small hero still hears the poison after the stage is cleared.
     if (player.power >= 1 && clearState != 0) return;
     playSe(SeDoku);
-    if (clearState == 0) player.missState = 2;
+    if (clearState == 0) player.missState = MissPoisoned;
 }
 
 void snapToSlope(int c, int r, Slope dir) {

@@ -1,12 +1,12 @@
 #include "world/damage.h"
 
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "stage/stage_sets.h"
+#include "state/attempt.h"
 #include "world/hero.h"
 
 static void missOnce() {
-    if (player.missState == 0) player.missState = 1;
+    if (player.missState == MissNone) player.missState = MissHit;
 }
 
 void hurtHero() {

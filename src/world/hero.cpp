@@ -10,10 +10,9 @@
 #include "world/star_sparkle.h"
 #include "world/world.h"
 
-
 // Steering is weaker on ice, but the star gives full grip everywhere.
 static void walkInput() {
-    float a = player.starActive == 1 || player.onIce == 0 ? 0.25f : 0.05f;
+    float a = player.starActive == 1 || player.onIce == 0 ? HeroWalkAccel : HeroIceAccel;
     if (inputHeld(InLeft)) {
         player.vx -= a;
         player.facing = 0;
@@ -44,7 +43,7 @@ static void heroInput() {
 }
 
 static void applyFriction() {
-    float f = player.onIce == 1 && player.starActive == 0 ? 0.02f : 0.1f;
+    float f = player.onIce == 1 && player.starActive == 0 ? HeroIceFriction : HeroFriction;
     if (player.vx > 0) {
         player.vx -= f;
         if (player.vx < 0) player.vx = 0;
@@ -65,9 +64,9 @@ static void keepInsideWorld() {
     if (player.y > HeroMaxY) {  // fell out of the world
         player.y = HeroMaxY;
         player.vy = 0;
-        if (player.missState == 0) {
+        if (player.missState == MissNone) {
             playSe(SeDamage);
-            player.missState = 1;
+            player.missState = MissHit;
         }
     }
     if (player.y < HeroMinY) {
@@ -78,9 +77,9 @@ static void keepInsideWorld() {
 
 static void heroPhysics() {
     // Tested before gravity, so a standing hero never counts as airborne.
-    if (double(player.vy) > 0.05) player.airborne = 1;
+    if (double(player.vy) > HeroAirborneSpeed) player.airborne = 1;
     // Holding jump makes the rise floaty: the jump is as high as the hold is long.
-    player.vy += inputHeld(InJump) ? 0.2f : 0.6f;
+    player.vy += inputHeld(InJump) ? HeroHeldJumpGravity : HeroGravity;
     if (player.vy > HeroMaxFall) player.vy = HeroMaxFall;
     applyFriction();
     if (player.vx > HeroMaxSpeed) player.vx = HeroMaxSpeed;
@@ -91,14 +90,14 @@ static void heroPhysics() {
 }
 
 void updateHero() {
-    if (player.pipeState == 0 && player.missState == 0 && clearState == 0) heroInput();
+    if (player.pipeState == PipeNone && player.missState == MissNone && clearState == 0) heroInput();
     followCarriedSpring();
     bool ceilingTrip = enterPipe();
-    if (!ceilingTrip && player.pipeState == 0) heroPhysics();
+    if (!ceilingTrip && player.pipeState == PipeNone) heroPhysics();
     stepPipe();
     stepHurtTimer();
     player.onIce = 0;
     player.pipeEntry = 0;
-    if (player.pipeState == 0) collideHero();
+    if (player.pipeState == PipeNone) collideHero();
     stepStar();
 }

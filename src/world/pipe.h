@@ -3,12 +3,8 @@
 // exit codes, the last exit scanned for a link wins.
 #include "state/attempt.h"
 
-
-
-
 // Pipe travel: four phases of 60 frames, 2 px a frame. Called by the hero update.
 constexpr int PipePhaseFrames = 60;
-enum PipePhase { PipeNone = 0, PipeSinking = 1, PipeComingDown = 2, PipeRising = 3, PipeComingUp = 4 };
 
 // Down on a floor pipe's middle or Up under a ceiling pipe's middle starts a
 // trip; true when a ceiling trip started, which skips this frame's physics.

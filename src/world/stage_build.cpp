@@ -302,7 +302,7 @@ static void placeObject(int code, int c, int r) {
             break;
         case MiddleFlagCode:
             middleFlag.x = CellSize * c + 20, middleFlag.y = CellSize * r - 60;
-            if (middleFlag.state == 0) middleFlag.state = 1;
+            if (middleFlag.state == NoMiddleFlag) middleFlag.state = MiddleFlagStanding;
             break;
         case GoalFlagCode:
             goalFlag.x = CellSize * c + 20, goalFlag.y = CellSize * r - 80;
