@@ -63,6 +63,7 @@ struct Probe {    // what a forked copy saw at the end of its pattern
     int frames;  // frames played before it stopped
     int fight;   // 1 while the boss fight is on
     int bossHp;
+    int airborne;
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -169,7 +170,8 @@ static Probe probeNow() {
             stageCoins,
             0,
             bossPhase == 2 ? 1 : 0,
-            bossHpNow()};
+            bossHpNow(),
+            player.airborne};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -256,8 +258,8 @@ static bool reached(const Waypoint& w, const Probe& p) {
             return std::fabs(p.x - w.landing) < 400;
         case Reach::Past:
             return p.x > w.x;
-        case Reach::Above:  // up on a storey: a climb's waypoints
-            return p.y < w.y && std::fabs(p.x - w.x) < 200;
+        case Reach::Above:  // standing on a storey higher up: a climb's waypoints
+            return p.y < w.y && !p.airborne && std::fabs(p.x - w.x) < 200;
         default:
             return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
