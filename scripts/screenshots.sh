@@ -165,7 +165,44 @@ game yes "$work/menu-keys.txt" 190 58:title 70:menu-start 81:menu-custom 92:menu
     103:menu-options 114:menu-quit 150:stage-select 190:stage-select-price
 game no "$work/menu-pad.txt" 140 58:title-pad 100:stage-select-pad 140:stage-select-price-pad
 
-# ---- 5. Art ------------------------------------------------------------------
+# ---- 5. The worlds: each stage whole, and moments of its replay ---------------
+# stage STAGE FRAME...: the whole stage drawn by kororin-stage, and the shipped
+# replay played with a picture at each frame (shots/STAGE-FFFFF.png).
+stage() {
+    local stage=$1 path="Data\\Map\\$1.krdbsd"
+    shift
+    "$bin/kororin-stage" render "$path" "$work/$stage-whole.png" --scale 0.25 >/dev/null
+    local args=()
+    for f in "$@"; do args+=(--shot "$f:$shots/$stage-$(printf %05d "$f").png"); done
+    "$bin/kororin-run" --stage "$path" --input "$root/assets/replays/$stage.txt" "${args[@]}" > "$work/$stage-replay.log"
+}
+# sheet NAME STAGE...: one contact sheet, the whole stages one above the other
+# then every replay picture, four to a row.
+sheet() {
+    local name=$1
+    shift
+    local whole=() pics=()
+    for s in "$@"; do
+        whole+=("$work/$s-whole.png")
+        pics+=("$shots/$s"-*.png)
+    done
+    montage "${whole[@]}" -tile 1x -geometry '+6+6' -gravity west -background '#181818' "$work/$name-whole.png"
+    montage "${pics[@]}" -tile 4x -geometry '400x300+4+4' -background '#181818' "$work/$name-play.png"
+    convert "$work/$name-whole.png" -resize '1632x>' "$work/$name-play.png" -background '#181818' -append "$shots/$name.png"
+}
+if command -v montage >/dev/null; then
+    stage Stage11 400 900 1500 2000
+    stage Stage12 500 1000 1500 2000
+    stage Stage13 600 1000 1400 2000
+    stage Stage1B 500 900 1300 1700 2100
+    stage Stage21 500 900 1300 1700 2100
+    stage Stage22 400 700 1000 1300 1550
+    stage Stage23 400 800 1200 1600 1900
+    sheet world1 Stage11 Stage12 Stage13 Stage1B
+    sheet world2 Stage21 Stage22 Stage23
+fi
+
+# ---- 6. Art ------------------------------------------------------------------
 "$bin/kororin-art-sheet" "$shots/art-sheet.png"
 
 echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"
