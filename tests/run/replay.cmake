@@ -1,8 +1,9 @@
-# One shipped replay: it must clear its stage, and the state checksum every 600
-# frames must match the stream pinned beside it (STAGE.sums), as a demo goes
-# out of sync when the simulation changes. scripts/pin-replays.sh re-pins on purpose.
+# One shipped replay: it must clear its stage, and the state checksum every EVERY
+# frames (600 for a stage, 60 for a challenge) must match the stream pinned
+# beside it (STAGE.sums), as a demo goes out of sync when the simulation
+# changes. scripts/pin-replays.sh re-pins on purpose.
 execute_process(
-  COMMAND ${RUNNER} --dir ${BIN} --stage ${STAGE_PATH} --input ${REPLAY} --expect clear --checksum-every 600
+  COMMAND ${RUNNER} --dir ${BIN} --stage ${STAGE_PATH} --input ${REPLAY} --expect clear --checksum-every ${EVERY}
   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the replay no longer clears its stage (exit ${rc}):\n${out}")

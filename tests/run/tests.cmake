@@ -8,14 +8,17 @@ set_tests_properties(run.startup_to_title PROPERTIES ENVIRONMENT "SDL_VIDEODRIVE
 file(GLOB KORORIN_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/replays/*.txt)
 foreach(replay ${KORORIN_REPLAYS})
   get_filename_component(stage ${replay} NAME_WE)
+  # A challenge lasts seconds, so its checksums are pinned every second.
   if(stage MATCHES "^Odai")
     set(stagePath "Data\\Odai\\${stage}.krdbsd")
+    set(every 60)
   else()
     set(stagePath "Data\\Map\\${stage}.krdbsd")
+    set(every 600)
   endif()
   get_filename_component(replayDir ${replay} DIRECTORY)
   add_test(NAME replay.${stage}
-    COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -DSTAGE_PATH=${stagePath}
+    COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -DSTAGE_PATH=${stagePath} -DEVERY=${every}
             -DREPLAY=${replay} -DPINS=${replayDir}/${stage}.sums -P ${CMAKE_CURRENT_LIST_DIR}/replay.cmake)
   set_tests_properties(replay.${stage} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endforeach()

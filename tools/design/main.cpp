@@ -64,6 +64,7 @@ struct Probe {    // what a forked copy saw at the end of its pattern
     int fight;   // 1 while the boss fight is on
     int bossHp;
     int airborne;
+    int targetsLeft;  // a challenge's enemies or coins still to take, 0 outside those goals
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -160,6 +161,13 @@ static int bossHpNow() {
     }
 }
 
+static int targetsLeftNow() {
+    if (challengeLevel == 0) return 0;
+    if (challengeGoal == 1 || challengeGoal == 4) return std::max(enemyTally, 0);
+    if (challengeGoal == 2 || challengeGoal == 5) return coinsLeft;
+    return 0;
+}
+
 static Probe probeNow() {
     return {outcomeNow(),
             player.x,
@@ -171,7 +179,8 @@ static Probe probeNow() {
             0,
             bossPhase == 2 ? 1 : 0,
             bossHpNow(),
-            player.airborne};
+            player.airborne,
+            targetsLeftNow()};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -271,6 +280,7 @@ static double score(const Probe& p) {
     if (p.outcome == 1) return 1e9 - p.frames;  // the sooner the better
     if (p.outcome == 2) return -1e9;
     double s = -200.0 * (player.power - p.power > 0 ? player.power - p.power : 0) + 0.01 * p.coins;
+    s -= 3000.0 * p.targetsLeft;                      // a challenge's goal counts before the way to the next waypoint
     if (p.fight) return s + 1e8 - 1000.0 * p.bossHp;  // in the arena only the boss's hit points count
     size_t k = leg;
     while (k < route.size() && reached(route[k], p)) {
@@ -459,7 +469,8 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
     return clear ? 0 : 1;
 }
 
-// A built-in stage plays with its own identity; any other path is a stage file.
+// A built-in stage plays with its own identity and a challenge under its own
+// goal rule and time limit, as kororin-run loads them; any other path is a stage file.
 static void loadStage(const std::string& path) {
     for (int i = 0; i < BuiltinStageCount; i++)
         if (path == builtinStagePaths[i]) {
@@ -467,6 +478,15 @@ static void loadStage(const std::string& path) {
             loadBuiltinStage(i);
             return;
         }
+    for (int level = 1; level <= ChallengeLevels; level++)
+        for (int index = 0; index < ChallengesPerLevel; index++)
+            if (path == challengeStagePath(level, index)) {
+                challengeLevel = level;
+                challengeIndex = index;
+                loadChallengeInfo();
+                loadChallengeStage(level, index);
+                return;
+            }
     loadStageFile(path.c_str());
 }
 
