@@ -197,9 +197,11 @@ if command -v montage >/dev/null; then
     stage Stage1B 500 900 1300 1700 2100
     stage Stage21 500 900 1300 1700 2100
     stage Stage22 400 700 1000 1300 1550
+    stage Stage1S 400 800 1200 1600 2000
     stage Stage23 400 800 1200 1600 1900
-    sheet world1 Stage11 Stage12 Stage13 Stage1B
-    sheet world2 Stage21 Stage22 Stage23
+    stage Stage2B 600 1100 1600 2200 2800 3200
+    sheet world1 Stage11 Stage12 Stage13 Stage1B Stage1S
+    sheet world2 Stage21 Stage22 Stage23 Stage2B
 fi
 
 # ---- 6. Art ------------------------------------------------------------------
