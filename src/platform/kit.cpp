@@ -26,8 +26,13 @@ static std::vector<uint32_t> iconPixels;
 static int iconW = 0, iconH = 0;
 static bool quitAsked = false;
 
-void selectMode(Mode m) {
-    if (!running) activeMode = m;
+bool selectMode(Mode m) {
+    if (running && m != activeMode) {
+        std::fprintf(stderr, "kit: cannot switch modes while running; shut the kit down first\n");
+        return false;
+    }
+    activeMode = m;
+    return true;
 }
 
 Mode mode() { return backend::activeMode; }

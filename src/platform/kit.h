@@ -25,7 +25,9 @@ constexpr int ScreenW = 800;
 constexpr int ScreenH = 600;
 
 // ---- lifecycle -------------------------------------------------------------
-void selectMode(Mode m);  // before init(); Window unless told otherwise
+// Before init(); Window unless told otherwise. A switch while the kit runs is
+// refused (false, and said on stderr): its backend is already open.
+bool selectMode(Mode m);
 Mode mode();
 // Window icon as 32-bit RGBA pixels (row-major, w*h entries); before init().
 void setIcon(const uint32_t* rgba, int w, int h);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "fixtures.h"
+#include "offscreen_kit.h"
 #include "platform/kit.h"
 #include "platform/screen.h"
 #include "platform/textcache.h"
@@ -20,15 +21,8 @@ namespace {
 
 class Offscreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        kit::offscreen::reset();
-        kit::selectMode(kit::Mode::Offscreen);
-        ASSERT_TRUE(kit::init("test"));
-    }
-    void TearDown() override {
-        kit::shutdown();
-        kit::offscreen::reset();
-    }
+    void SetUp() override { ASSERT_TRUE(offscreen_kit::start("test")); }
+    void TearDown() override { offscreen_kit::stop(); }
 };
 
 uint32_t pixel(int x, int y) {
@@ -352,12 +346,26 @@ TEST_F(Offscreen, SoundsRunOnVirtualTime) {
     EXPECT_FALSE(kit::soundPlaying(snd));
 }
 
+// The backend is open from init() to shutdown(): a switch in between is refused
+// and the offscreen backend keeps answering.
+TEST_F(Offscreen, SwitchingModesWhileRunningIsRefused) {
+    EXPECT_FALSE(kit::selectMode(kit::Mode::Window));
+    EXPECT_EQ(kit::mode(), kit::Mode::Offscreen);
+    EXPECT_TRUE(kit::selectMode(kit::Mode::Offscreen)) << "no switch, nothing to refuse";
+    kit::offscreen::queueAnswer(false);
+    EXPECT_FALSE(kit::askYesNo("still answered from the queue"));
+    kit::shutdown();
+    EXPECT_TRUE(kit::selectMode(kit::Mode::Window));
+    EXPECT_EQ(kit::mode(), kit::Mode::Window);
+    EXPECT_TRUE(kit::selectMode(kit::Mode::Offscreen));
+}
+
 TEST(KitWithoutDisplay, WindowModeInitFailsCleanly) {
+    ASSERT_TRUE(kit::selectMode(kit::Mode::Window));
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    kit::selectMode(kit::Mode::Window);
     // Named driver that needs a display, and no driver named (SDL would fall back to an invisible one).
     for (const char* asked : {"x11", ""}) {
         if (*asked)
@@ -387,8 +395,8 @@ TEST(KitFileDialog, RunsTheDialogProgramWithoutAShell) {
     fixtures::writeFile("bin/zenity", std::vector<uint8_t>(script.begin(), script.end()));
     chmod(zenity.c_str(), 0755);
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ASSERT_TRUE(kit::selectMode(kit::Mode::Window));
     setenv("PATH", dir.c_str(), 1);
-    kit::selectMode(kit::Mode::Window);
     std::string chosen;
     bool ok = kit::openFileDialog("開く; rm -rf $HOME", "リスト", "*.txt", chosen);
     setenv("PATH", path.c_str(), 1);
