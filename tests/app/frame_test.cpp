@@ -2,6 +2,7 @@
 
 #include "app/fade.h"
 #include "app/frame.h"
+#include "platform/offscreen_kit.h"
 
 // The fade reaches 250 at the end of its 25th frame; the caller acts in the
 // 26th, whose overlay is fully black and turns around; 26 frames later it is clear.
@@ -86,9 +87,13 @@ TEST(Pacing, GridOf16And17Milliseconds) {
 }
 
 // measuredFps keeps 60 for the first window and then changes only every 60 frames.
-TEST(FrameClockTest, MeasuresOverWholeWindows) {
-    kit::selectMode(kit::Mode::Offscreen);
-    ASSERT_TRUE(kit::init("test"));
+class FrameClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(offscreen_kit::start("test")); }
+    void TearDown() override { offscreen_kit::stop(); }
+};
+
+TEST_F(FrameClockTest, MeasuresOverWholeWindows) {
     frameClock = {0, 0, 60.0f};
     for (int i = 0; i < 60; i++) {
         frameClockStep();
@@ -103,5 +108,4 @@ TEST(FrameClockTest, MeasuresOverWholeWindows) {
         frameClockStep();
         EXPECT_FLOAT_EQ(frameClock.measuredFps, 50.0f);
     }
-    kit::shutdown();
 }

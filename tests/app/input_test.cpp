@@ -3,18 +3,20 @@
 #include <vector>
 
 #include "app/input.h"
+#include "app/input_reset.h"
 #include "platform/kit.h"
+#include "platform/offscreen_kit.h"
 
 // Scripted frames: each present moves the input on by one frame.
 class InputTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::selectMode(kit::Mode::Offscreen);
-        ASSERT_TRUE(kit::init("test"));
+        ASSERT_TRUE(offscreen_kit::start("test"));
+        releaseInput();
     }
     void TearDown() override {
-        kit::shutdown();
-        ControlMethod = Keyboard;
+        offscreen_kit::stop();
+        releaseInput();
     }
     static kit::offscreen::InputRun run(std::initializer_list<int> keys, int pad = 0) {
         kit::offscreen::InputRun r;

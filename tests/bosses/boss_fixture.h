@@ -18,23 +18,10 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        clearBosses();
         animationClock = AnimationClock{};
         bossPhase = 2;
-        bossDefeated = 0;
-        bossKind = 0;
-        clearTimer = clearWait = 0;
         camera.offsetX = -40, camera.offsetY = -40400;  // the arena view
         player.x = 5000, player.y = 20000;
-    }
-
-    // No boss left standing in the arena of the tests that follow.
-    void TearDown() override {
-        clearBosses();
-        bossPhase = 0;
-        bossKind = 0;
-        bossDefeated = 0;
-        WorldTest::TearDown();
     }
 
     // As the stage build starts them, the giant mouse placed by its cell.

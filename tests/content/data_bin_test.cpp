@@ -11,6 +11,7 @@
 #include "gimmicks/items.h"
 #include "platform/decode.h"
 #include "platform/kit.h"
+#include "platform/offscreen_kit.h"
 #include "stage/stage_file.h"
 
 namespace {
@@ -29,11 +30,10 @@ bool decodeEntry(const std::string& path, kit::mixer::Pcm& out) {
 class DataBin : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::selectMode(kit::Mode::Offscreen);
-        ASSERT_TRUE(kit::init("content test"));
+        ASSERT_TRUE(offscreen_kit::start("content test"));
         ASSERT_TRUE(kit::setArchive(KORORIN_BIN_DIR "/Data.bin"));
     }
-    void TearDown() override { kit::shutdown(); }
+    void TearDown() override { offscreen_kit::stop(); }
 };
 
 TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {

@@ -11,12 +11,6 @@ class EnemyTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        std::memset(&enemy1, 0, sizeof enemy1);
-        std::memset(&enemy2, 0, sizeof enemy2);
-        std::memset(&enemy3, 0, sizeof enemy3);
-        std::memset(&enemy4, 0, sizeof enemy4);
-        std::memset(&enemy5, 0, sizeof enemy5);
-        enemyTally = 0;
         animationClock = AnimationClock{};
         player.x = player.y = 20000;
     }

@@ -12,9 +12,6 @@ class KindTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        std::memset(&enemy6, 0, sizeof enemy6);
-        std::memset(&enemy7, 0, sizeof enemy7);
-        std::memset(&enemy8, 0, sizeof enemy8);
         static const std::string probe =
             fixtures::writeFile("probe.wav", fixtures::wav(std::vector<int16_t>(44100, 0), 1, 44100));
         // The kit holds a limited number of sounds: load the probes once, again only after a restart.

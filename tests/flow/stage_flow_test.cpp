@@ -5,6 +5,7 @@
 
 #include "app/fade.h"
 #include "app/input.h"
+#include "app/input_reset.h"
 #include "app/resources.h"
 #include "flow/hud.h"
 #include "flow/stage_flow.h"
@@ -12,6 +13,7 @@
 #include "game/game.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/items.h"
+#include "platform/offscreen_kit.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
@@ -27,7 +29,7 @@ protected:
 
     void SetUp() override {
         StageTest::SetUp();
-        ASSERT_TRUE(kit::init("test"));
+        ASSERT_TRUE(offscreen_kit::start("test"));
         saves = tempFolder("flow-saves");
         setSaveFolder(saves.string());
         defaultSaveData(saveData);
@@ -42,13 +44,14 @@ protected:
         challengeLevel = 0;
         customPlay = 0;
         currentStageIndex = 0;
-        ControlMethod = Keyboard;
+        releaseInput();
         buildStage();
         fade = {FadeNone, 0};
         GameScene = SceneStage;
     }
     void TearDown() override {
-        kit::shutdown();
+        offscreen_kit::stop();
+        releaseInput();
         setSaveFolder("");
         StageTest::TearDown();
     }

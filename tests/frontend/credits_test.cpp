@@ -4,21 +4,25 @@
 
 #include "app/fade.h"
 #include "app/input.h"
+#include "app/input_reset.h"
 #include "frontend/credits.h"
 #include "game/game.h"
 #include "platform/kit.h"
+#include "platform/offscreen_kit.h"
 
 class Credits : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::selectMode(kit::Mode::Offscreen);
-        ASSERT_TRUE(kit::init("test"));
-        ControlMethod = Keyboard;
+        ASSERT_TRUE(offscreen_kit::start("test"));
+        releaseInput();
         creditScroll = 600.0f;
         fade = {FadeNone, 0};
         GameScene = SceneCredits;
     }
-    void TearDown() override { kit::shutdown(); }
+    void TearDown() override {
+        offscreen_kit::stop();
+        releaseInput();
+    }
     // Frames of the roll until the fade-out starts, with Z held or not.
     int framesToFade(bool holdZ) {
         kit::offscreen::InputRun run;

@@ -7,10 +7,12 @@
 #include "app/fade.h"
 #include "app/folder.h"
 #include "app/input.h"
+#include "app/input_reset.h"
 #include "app/resources.h"
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
 #include "game/game.h"
+#include "platform/offscreen_kit.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
@@ -28,21 +30,21 @@ protected:
         std::string bin = KORORIN_BIN_DIR;
         if (!std::filesystem::exists(bin + "/Data.bin")) GTEST_SKIP() << "Data.bin is not built";
         setGameFolder(bin);
-        ASSERT_TRUE(kit::init("test"));
+        ASSERT_TRUE(offscreen_kit::start("test"));
         ASSERT_TRUE(kit::setArchive((bin + "/Data.bin").c_str()));
         loadAllResources(false);
         ASSERT_EQ(loadFailureMessage(loadStatus), nullptr);
         setSaveFolder(tempFolder("menus").c_str());
         defaultSaveData(saveData);
-        ControlMethod = Keyboard;
+        releaseInput();
         fade = {FadeNone, 0};
         GameScene = SceneMenus;
         menuScreen = MenuTitle;
         menuCursor = 0;
-        for (InputRole role : {InUp, InDown, InConfirm, InJump, InAction}) sharedLatch(role) = 0;
     }
     void TearDown() override {
-        kit::shutdown();
+        offscreen_kit::stop();
+        releaseInput();
         setSaveFolder("");
         setGameFolder("");
         StageTest::TearDown();

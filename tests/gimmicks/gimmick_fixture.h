@@ -21,18 +21,13 @@ protected:
         std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
         std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
         middleFlag = MiddleFlag{};
-        goalFlag = GoalFlag{};
         challengeLevel = challengeGoal = 0;
-        clearTimer = clearWait = 0;
         put(1000, 1000, HeroStartCode);
     }
 
     void TearDown() override {
         middleFlag = MiddleFlag{};
-        goalFlag = GoalFlag{};
         challengeLevel = challengeGoal = 0;
-        enemyTally = 0;
-        keysHeld[0] = keysHeld[1] = 0;
         WorldTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/offscreen_kit.h"
 
 namespace {
 
@@ -24,14 +25,17 @@ std::vector<std::string> entriesEndingWith(const std::string& zipPath, const std
     return out;
 }
 
-TEST(BuiltData, EveryTextureAndSoundLoadsAsynchronously) {
+class BuiltData : public ::testing::Test {
+protected:
+    void TearDown() override { offscreen_kit::stop(); }
+};
+
+TEST_F(BuiltData, EveryTextureAndSoundLoadsAsynchronously) {
     std::string data = std::string(KORORIN_BIN_DIR) + "/Data.bin";
     auto textures = entriesEndingWith(data, {".dds"});
     auto sounds = entriesEndingWith(data, {".mp3", ".wav"});
     if (textures.empty() || sounds.empty()) GTEST_SKIP() << "no built Data.bin";
-    kit::offscreen::reset();
-    kit::selectMode(kit::Mode::Offscreen);
-    ASSERT_TRUE(kit::init("data"));
+    ASSERT_TRUE(offscreen_kit::start("data"));
     ASSERT_TRUE(kit::setArchive(data.c_str()));
     std::vector<int> handles;
     kit::setAsyncLoading(true);
@@ -51,7 +55,6 @@ TEST(BuiltData, EveryTextureAndSoundLoadsAsynchronously) {
         int hz = kit::soundFrequency(handles[i]);
         EXPECT_TRUE(hz >= 8000 && hz <= 48000) << sounds[i - textures.size()] << " " << hz;
     }
-    kit::shutdown();
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void expectFatal(F f, const char* message) {
 class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::selectMode(kit::Mode::Offscreen);
+        ASSERT_TRUE(kit::selectMode(kit::Mode::Offscreen));
         setFatalHandler(throwOnFatal);
         std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
         std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);

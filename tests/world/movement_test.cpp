@@ -33,7 +33,6 @@ TEST_F(Movement, JumpHeightDependsOnHowLongZIsHeld) {
 
 TEST_F(Movement, ControllerButtonJumpsTheSame) {
     ControlMethod = Controller;
-    sharedLatch(InJump) = 0;
     hold({}, 200, kit::PadButton1);
     step();
     EXPECT_LT(player.vy, 0);

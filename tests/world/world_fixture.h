@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/input.h"
+#include "app/input_reset.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/lifts.h"
 #include "platform/kit.h"
+#include "platform/offscreen_kit.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
@@ -41,39 +43,22 @@ inline void standOn(int col, int row) {
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kit::selectMode(kit::Mode::Offscreen);
-        ASSERT_TRUE(kit::init("world-test"));
-        std::memset(&tileMap, 0, sizeof tileMap);
-        player = PlayerState{};
+        ASSERT_TRUE(offscreen_kit::start("world-test"));
+        resetAttempt();
         player.power = 1;
         player.facing = 1;
-        camera = Camera{};
         camera.offsetX = camera.offsetY = -40;
-        autoScroll = AutoScroll{};
-        std::memset(fragmentBursts, 0, sizeof fragmentBursts);
-        std::memset(starSparkles, 0, sizeof starSparkles);
-        std::memset(shots, 0, sizeof shots);
-        std::memset(pipeExits, 0, sizeof pipeExits);
-        std::memset(&springs, 0, sizeof springs);
         stageTileset = 0;
-        clearState = 0;
         challengeGoal = 0;
-        bossPhase = 0;
-        introBanner = 0;
-        backgroundIndex = pendingBackground = 0;
-        gasMode = 0;
-        magmaActive = 0;
-        ControlMethod = Keyboard;
-        sharedLatch(InJump) = 0;
-        sharedLatch(InAction) = 0;
+        releaseInput();
         hold({});
     }
 
-    // Later tests elsewhere find the kit idle and the keyboard chosen.
+    // Later tests elsewhere find the kit shut down, the keyboard chosen and no attempt in play.
     void TearDown() override {
-        kit::offscreen::setInputScript({});
-        ControlMethod = Keyboard;
-        clearState = 0;
+        offscreen_kit::stop();
+        releaseInput();
+        resetAttempt();
     }
 
     // From the next frame on, these keys are held (by scan code), and nothing
