@@ -188,7 +188,7 @@ sheet() {
     done
     montage "${whole[@]}" -tile 1x -geometry '+6+6' -gravity west -background '#181818' "$work/$name-whole.png"
     montage "${pics[@]}" -tile 4x -geometry '400x300+4+4' -background '#181818' "$work/$name-play.png"
-    convert "$work/$name-whole.png" -resize '1632x>' "$work/$name-play.png" -background '#181818' -append "$shots/$name.png"
+    convert "$work/$name-whole.png" -resize '1632x>' "$work/$name-play.png" -background '#181818' -append +repage -depth 8 "$shots/sheet-$name.png"
 }
 if command -v montage >/dev/null; then
     stage Stage11 400 900 1500 2000
@@ -200,8 +200,9 @@ if command -v montage >/dev/null; then
     stage Stage1S 400 800 1200 1600 2000
     stage Stage23 400 800 1200 1600 1900
     stage Stage2B 600 1100 1600 2200 2800 3200
+    stage Stage2S 300 600 900 1300 1700 2100
     sheet world1 Stage11 Stage12 Stage13 Stage1B Stage1S
-    sheet world2 Stage21 Stage22 Stage23 Stage2B
+    sheet world2 Stage21 Stage22 Stage23 Stage2B Stage2S
 fi
 
 # ---- 6. Art ------------------------------------------------------------------
