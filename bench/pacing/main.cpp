@@ -1,8 +1,11 @@
-// kororin-pacing: the real window's frame pacing and start-up time.
-// Starts the game's frame (fonts, every resource behind the loading screen,
-// the title) in a real window, then runs N menu frames and reports the
-// intervals between frames leaving the loop: mean, p99, worst, and how many
-// were over 20 ms. Run it under a display (Xvfb is fine).
+// kororin-pacing: the real window's start-up time and frame pacing.
+// First runs kororin-bare-window (a plain SDL window's first frame) beside it
+// for scale, then starts the game's frame (fonts, every resource behind the
+// loading screen, the title) and reports the time to the first menu frame,
+// the intervals of MENU_FRAMES menu frames, and then those of STAGE_FRAMES
+// frames of stage play driven by a replay (the stage starts over when the
+// replay's run ends). Run it under a display (Xvfb is fine).
+//   kororin-pacing [MENU_FRAMES] [STAGE_FRAMES] [STAGE_INDEX REPLAY]
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,24 +13,101 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/fade.h"
 #include "app/folder.h"
 #include "app/frame.h"
+#include "app/input_script.h"
 #include "app/resources.h"
+#include "app/scene.h"
 #include "frontend/menus.h"
 #include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "stage/stage_sets.h"
+#include "state/attempt.h"
+#include "world/stage_build.h"
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int DefaultMenuFrames = 600;
+constexpr int DefaultStageFrames = 3600;
+constexpr int DefaultStage = 0;  // Stage11
+constexpr const char* DefaultReplay = KORORIN_SOURCE_DIR "/assets/replays/Stage11.txt";
+constexpr double LateMs = 20.0;
+
 static double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+static void report(const char* prefix, const std::vector<double>& intervals) {
+    if (intervals.empty()) return;
+    std::vector<double> sorted = intervals;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : intervals) sum += v;
+    int late = int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > LateMs; }));
+    std::printf("%s_frames=%zu\n%s_mean_ms=%.3f\n%s_p99_ms=%.3f\n%s_worst_ms=%.3f\n%s_over_20ms=%d\n", prefix,
+                intervals.size(), prefix, sum / double(intervals.size()), prefix,
+                sorted[size_t(double(sorted.size() - 1) * 0.99)], prefix, sorted.back(), prefix, late);
+}
+
+// Runs frames until `frames` intervals are measured or `more` says stop.
+template <class More>
+static std::vector<double> measure(int frames, More more) {
+    std::vector<double> intervals;
+    intervals.reserve(size_t(frames));
+    Clock::time_point last = Clock::now();
+    while (int(intervals.size()) < frames && !kit::processMessages() && more()) {
+        runFrame();
+        Clock::time_point now = Clock::now();
+        intervals.push_back(ms(now - last));
+        last = now;
+    }
+    return intervals;
+}
+
+static double bareWindowMs() {
+    FILE* p = ::popen((gameFolder() + "/kororin-bare-window").c_str(), "r");
+    double v = -1;
+    if (p && std::fscanf(p, "bare_first_frame_ms=%lf", &v) != 1) v = -1;
+    if (p) ::pclose(p);
+    return v;
+}
+
+static bool readReplay(const std::string& path, InputScript& out) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream text;
+    text << f.rdbuf();
+    out = parseInputScript(text.str());
+    return f && out.error.empty();
+}
+
+// The stage as the stage select leaves it, with the replay's frame 1 next.
+static void startStage(int index, const InputScript& replay) {
+    kit::offscreen::reset();
+    kit::offscreen::setInputScript(replay.runs);
+    currentStageIndex = index;
+    loadBuiltinStage(index);
+    buildStage();
+    GameScene = SceneStage;
+    fade = {FadeIn, 255};
+}
+
 int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 3600;
+    int menuFrames = argc > 1 ? std::atoi(argv[1]) : DefaultMenuFrames;
+    int stageFrames = argc > 2 ? std::atoi(argv[2]) : DefaultStageFrames;
+    int stage = argc > 4 ? std::atoi(argv[3]) : DefaultStage;
+    std::string replayPath = argc > 4 ? argv[4] : DefaultReplay;
+    InputScript replay;
+    if (!readReplay(replayPath, replay)) {
+        std::fprintf(stderr, "kororin-pacing: cannot read the replay %s\n", replayPath.c_str());
+        return 2;
+    }
+    double bareMs = bareWindowMs();
+
     Clock::time_point start = Clock::now();
     if (chdir(gameFolder().c_str()) != 0) return 2;
     std::string scratch =
@@ -44,31 +124,24 @@ int main(int argc, char** argv) {
     fade = {FadeIn, 255};
     loadOrCreateSaveData();
     applyVolumes();
+    runFrame();
+    double startupMs = ms(Clock::now() - start);
 
-    std::vector<double> intervals;
-    intervals.reserve(size_t(frames));
-    Clock::time_point last{};
-    double startupMs = 0;
-    for (int i = 0; i < frames && !kit::processMessages(); i++) {
-        runFrame();
-        Clock::time_point now = Clock::now();
-        if (i == 0)
-            startupMs = ms(now - start);
-        else
-            intervals.push_back(ms(now - last));
-        last = now;
+    std::vector<double> menus = measure(menuFrames, [] { return true; });
+    std::vector<double> stageIntervals;
+    while (int(stageIntervals.size()) < stageFrames && !kit::processMessages()) {
+        startStage(stage, replay);  // not timed: a new attempt, as after a retry's fade
+        int left = std::min(stageFrames - int(stageIntervals.size()), scriptFrames(replay.runs));
+        std::vector<double> run = measure(left, [] { return GameScene == SceneStage; });
+        if (run.empty()) break;
+        stageIntervals.insert(stageIntervals.end(), run.begin(), run.end());
     }
     kit::shutdown();
     std::filesystem::remove_all(scratch);
-    if (intervals.empty()) return 2;
-    std::vector<double> sorted = intervals;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double v : intervals) sum += v;
-    int over20 = int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > 20.0; }));
-    std::printf("startup_to_first_menu_frame_ms=%.1f\n", startupMs);
-    std::printf("frames=%zu\nmean_ms=%.3f\np99_ms=%.3f\nworst_ms=%.3f\nover_20ms=%d\n", intervals.size() + 1,
-                sum / double(intervals.size()), sorted[size_t(double(sorted.size() - 1) * 0.99)], sorted.back(),
-                over20);
-    return 0;
+
+    std::printf("bare_window_first_frame_ms=%.1f\nstartup_to_first_menu_frame_ms=%.1f\n", bareMs, startupMs);
+    if (bareMs > 0) std::printf("startup_over_bare=%.2f\n", startupMs / bareMs);
+    report("menu", menus);
+    report("stage", stageIntervals);
+    return menus.empty() || stageIntervals.empty() ? 2 : 0;
 }

@@ -1,14 +1,17 @@
 // Sound: the output device, the mixer's channel list and the sound calls. The
 // callback mixes under SDL's device lock; every change to a channel takes it.
-// Offscreen there is no device: the clock mixes as virtual time passes.
+// With a device a decoder thread keeps the music's rings filled. Offscreen
+// there is no device: the clock moves the voices as virtual time passes.
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/stream.h"
 
 namespace kit::backend {
 
 constexpr int MaxChannels = 256;
+constexpr int64_t PrimeFrames = 2048;  // decoded by play itself, so music starts on time
 
 static SDL_AudioDeviceID device = 0;
 static mixer::Channel* channels[MaxChannels];
@@ -30,6 +33,7 @@ void initAudio() {
     want.samples = 1024;
     want.callback = callback;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device) stream::startDecoding();
     if (device)
         SDL_PauseAudioDevice(device, 0);
     else
@@ -37,6 +41,7 @@ void initAudio() {
 }
 
 void shutdownAudio() {
+    stream::stopDecoding();
     if (device) SDL_CloseAudioDevice(device);
     device = 0;
     channelCount = 0;
@@ -79,8 +84,17 @@ static void withChannel(int snd, F f) {
     unlockAudio();
 }
 
+// A stream's ring is reset under the decoder's lock as well, then primed.
 void playSound(int snd, Play how) {
-    withChannel(snd, [how](mixer::Channel& c) { mixer::start(c, how == Play::Loop); });
+    mixer::Channel* c = soundOf(snd);
+    if (!c) return;
+    std::unique_lock<std::mutex> feeds = stream::lock();
+    lockAudio();
+    int voice = mixer::start(*c, how == Play::Loop);
+    unlockAudio();
+    if (!c->stream || !device) return;
+    stream::fill(*static_cast<stream::Source*>(c->stream), voice, PrimeFrames);
+    stream::wake();
 }
 
 void stopSound(int snd) { withChannel(snd, mixer::stop); }
@@ -101,7 +115,7 @@ void setSoundFrequency(int snd, int hz) {
 
 int soundFrequency(int snd) {
     mixer::Channel* c = soundOf(snd);
-    return c ? c->pcm->rate : 0;
+    return !c ? 0 : c->pcm ? c->pcm->rate : c->stream->rate;
 }
 
 }  // namespace kit

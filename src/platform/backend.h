@@ -27,11 +27,12 @@ struct Texture {
     SDL_Texture* silhouette = nullptr;  // white with the picture's alpha, for the flicker
     int w = 0, h = 0;
     bool hasAlpha = false;
-    std::vector<uint32_t> argb;  // kept to make the variants
+    std::vector<uint32_t> runs;  // the pixels as (count, ARGB) pairs, to make the variants; none if opaque
 };
 
 // video.cpp
 SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
+std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb);  // sprites are mostly runs of one colour
 void destroyTexture(Texture& t);
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
@@ -65,6 +66,8 @@ void startClock();
 void startOffscreenRun();  // frame count and script back to frame 0
 void presentOffscreen();   // shots, frame count, the next frame's input
 bool offscreenQuit();
+void presentWindowScripted();  // a window replaying a script: the next frame's input
+bool windowScripted();         // a script is set: the window reads it instead of the keys
 bool offscreenDrawing();
 bool scriptKey(int scanCode);
 int scriptPad();

@@ -80,7 +80,7 @@ namespace kit {
 using namespace backend;
 
 bool keyDown(int scanCode) {
-    if (activeMode == Mode::Offscreen) return scriptKey(scanCode);
+    if (activeMode == Mode::Offscreen || windowScripted()) return scriptKey(scanCode);
     int sc = scancodes::toSdl(scanCode);
     int count = 0;
     const Uint8* keys = running ? SDL_GetKeyboardState(&count) : nullptr;
@@ -89,7 +89,7 @@ bool keyDown(int scanCode) {
 }
 
 int padBits() {
-    if (activeMode == Mode::Offscreen) return scriptPad();
+    if (activeMode == Mode::Offscreen || windowScripted()) return scriptPad();
     Pad* p = running ? firstPad() : nullptr;
     if (!p) return 0;
     auto button = [p](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(p->gc, b) != 0; };

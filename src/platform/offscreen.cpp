@@ -99,6 +99,14 @@ void presentOffscreen() {
     updateDrawing();
 }
 
+void presentWindowScripted() {
+    if (script.empty()) return;
+    frames++;
+    seekScript();
+}
+
+bool windowScripted() { return !script.empty(); }
+
 bool offscreenQuit() { return frameLimit > 0 && frames >= frameLimit; }
 bool offscreenDrawing() { return drawThisFrame; }
 

@@ -1,11 +1,14 @@
 // Textures and sounds behind handles, loaded at once or by worker threads.
 // The workers only read and decode; SDL textures are made on the game thread
 // when it next asks about loads, since the renderer is not thread-safe.
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,10 +16,12 @@
 #include "platform/dds.h"
 #include "platform/decode.h"
 #include "platform/files.h"
+#include "platform/stream.h"
 
 namespace kit::backend {
 
 constexpr int MaxResources = 256;
+constexpr int MappedAbove = 128 * 1024;  // bytes; larger blocks are mapped alone and unmapped when freed
 
 enum LoadState { Free, Queued, Decoded, Ready, Failed };
 
@@ -24,8 +29,10 @@ struct Resource {
     std::atomic<int> state{Free};
     bool isSound = false;
     std::string path;
-    dds::Image image;  // decoded, until the texture is made
-    mixer::Pcm pcm;
+    dds::Image image;                        // decoded, until the texture is made
+    std::vector<uint32_t> runs;              // its pixels packed for the variants; none if opaque
+    mixer::Pcm pcm;                          // an effect, decoded whole
+    std::unique_ptr<stream::Source> source;  // music, decoded as it plays
     mixer::Channel channel;
     Texture texture;
 };
@@ -33,7 +40,7 @@ struct Resource {
 static Resource table[MaxResources];
 static bool asyncLoading = false;
 
-// One worker a core (at least two): start-up waits for the slowest decodes, the music.
+// One worker a core (at least two): start-up waits for the slowest reads and decodes.
 static std::vector<std::thread> workers;
 static std::mutex queueLock;
 static std::condition_variable queueSignal;
@@ -49,13 +56,27 @@ static int offscreenFirstFrame = 0;      // frames presented when the batch bega
 
 static Resource* resourceOf(int handle) { return handle >= 1 && handle <= MaxResources ? &table[handle - 1] : nullptr; }
 
+// Long MP3s keep their bytes and stream; the rest become PCM now.
+static bool decodeSound(Resource& r, std::vector<uint8_t>& bytes, std::string& why) {
+    if (!decode::isWav(bytes.data(), bytes.size())) {
+        decode::Mp3 probe;
+        if (!probe.open(bytes.data(), bytes.size(), why)) return false;
+        if (stream::worthStreaming(probe.frames, probe.rate)) {
+            r.source = std::make_unique<stream::Source>();
+            return stream::open(std::move(bytes), r.channel.voiceCount, *r.source, why);
+        }
+    }
+    return decode::sound(bytes.data(), bytes.size(), r.pcm, why);
+}
+
 // Reads and decodes one file; runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
     std::vector<uint8_t> bytes;
     std::string why = "cannot read the file";
     bool ok = files::readWhole(r.path.c_str(), bytes);
-    if (ok && r.isSound) ok = decode::sound(bytes.data(), bytes.size(), r.pcm, why);
+    if (ok && r.isSound) ok = decodeSound(r, bytes, why);
     if (ok && !r.isSound) ok = dds::decode(bytes.data(), bytes.size(), r.image, why);
+    if (ok && !r.isSound && r.image.hasAlpha) r.runs = packRuns(r.image.argb);  // an opaque one's need only its size
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     r.state.store(ok ? Decoded : Failed, std::memory_order_release);
 }
@@ -64,7 +85,9 @@ static void decodeResource(Resource& r) {
 static void finishResource(Resource& r) {
     if (r.state.load(std::memory_order_acquire) != Decoded) return;
     if (r.isSound) {
-        r.channel.pcm = &r.pcm;
+        if (r.source) stream::add(r.source.get());
+        r.channel.pcm = r.source ? nullptr : &r.pcm;
+        r.channel.stream = r.source.get();
         addChannel(&r.channel);
         r.state = Ready;
         return;
@@ -74,7 +97,7 @@ static void finishResource(Resource& r) {
     t.w = r.image.w;
     t.h = r.image.h;
     t.hasAlpha = r.image.hasAlpha;
-    t.argb = std::move(r.image.argb);
+    t.runs = std::move(r.runs);
     r.image = dds::Image{};
     r.state = t.plain ? Ready : Failed;
 }
@@ -120,6 +143,8 @@ static void freeResource(Resource& r) {
     destroyTexture(r.texture);
     r.image = dds::Image{};
     r.pcm = mixer::Pcm{};
+    r.runs.clear();
+    r.source.reset();
     r.channel = mixer::Channel{};
     r.path.clear();
     r.state = Free;
@@ -127,6 +152,9 @@ static void freeResource(Resource& r) {
 
 static int startLoad(const char* path, bool isSound, int voices) {
     if (!running || !path) return -1;
+    // Pictures and files pass through in blocks of megabytes: give them back when freed.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1;
+    (void)mapped;
     for (int i = 0; i < MaxResources; i++) {
         Resource& r = table[i];
         if (r.state != Free) continue;

@@ -19,6 +19,19 @@ SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
     return t;
 }
 
+std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb) {
+    std::vector<uint32_t> runs;
+    for (size_t i = 0; i < argb.size();) {
+        size_t j = i;
+        while (j < argb.size() && argb[j] == argb[i]) j++;
+        runs.push_back(uint32_t(j - i));
+        runs.push_back(argb[i]);
+        i = j;
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
 void destroyTexture(Texture& t) {
     for (SDL_Texture* x : {t.plain, t.opaque, t.silhouette})
         if (x) SDL_DestroyTexture(x);
@@ -36,12 +49,14 @@ using namespace backend;
 static Blend blend = Blend::None;
 static int blendParam = 255;
 
-// A variant of the picture with every pixel passed through f, made once.
+// A variant of the picture with every pixel passed through f, made once. An
+// opaque picture keeps no pixels: what f makes of it does not hang on its colours.
 template <class F>
 static SDL_Texture* variant(Texture& t, SDL_Texture*& slot, F f) {
     if (!slot) {
-        std::vector<uint32_t> px(t.argb.size());
-        std::transform(t.argb.begin(), t.argb.end(), px.begin(), f);
+        std::vector<uint32_t> px(size_t(t.w) * size_t(t.h), f(0xFF000000u));
+        auto at = px.begin();
+        for (size_t i = 0; i + 1 < t.runs.size(); i += 2) at = std::fill_n(at, t.runs[i], f(t.runs[i + 1]));
         slot = makeTexture(px.data(), t.w, t.h);
     }
     return slot;
@@ -124,6 +139,7 @@ void present() {
     if (!renderer) return;
     if (activeMode == Mode::Offscreen) return presentOffscreen();
     SDL_RenderPresent(renderer);
+    presentWindowScripted();
 }
 
 static void setDrawColor(Color c) {

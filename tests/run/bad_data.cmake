@@ -49,6 +49,14 @@ execute_process(COMMAND zip -q ${root}/bad-texture/Data.bin Data/Texture/Kororin
                 WORKING_DIRECTORY ${root}/bad-texture)
 expect_start(bad-texture "テクスチャの読み込みに失敗しました。")
 
+# A music file that is no MP3 fails at load, though music is decoded only as it plays.
+archive_copy(bad-music)
+file(MAKE_DIRECTORY ${root}/bad-music/Data/Bgm)
+file(WRITE ${root}/bad-music/Data/Bgm/Stage3.mp3 "ID3 and then no frames at all")
+execute_process(COMMAND zip -q ${root}/bad-music/Data.bin Data/Bgm/Stage3.mp3
+                WORKING_DIRECTORY ${root}/bad-music)
+expect_start(bad-music "音楽データの読み込みに失敗しました。")
+
 # A music entry whose stored bytes are damaged fails its CRC check.
 archive_copy(crc-error)
 file(READ ${root}/crc-error/Data.bin bytes HEX)
