@@ -118,9 +118,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kororin-pacing: no window or no Data.bin\n");
         return 2;
     }
+    double initMs = ms(Clock::now() - start);
     createFonts();
+    double fontsMs = ms(Clock::now() - start) - initMs;
     loadAllResources();
     if (!runLoadingScreen()) return 2;
+    double loadingMs = ms(Clock::now() - start) - initMs - fontsMs;
     fade = {FadeIn, 255};
     loadOrCreateSaveData();
     applyVolumes();
@@ -140,6 +143,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(scratch);
 
     std::printf("bare_window_first_frame_ms=%.1f\nstartup_to_first_menu_frame_ms=%.1f\n", bareMs, startupMs);
+    std::printf("startup_kit_init_ms=%.1f\nstartup_fonts_ms=%.1f\nstartup_loading_screen_ms=%.1f\n", initMs, fontsMs,
+                loadingMs);
     if (bareMs > 0) std::printf("startup_over_bare=%.2f\n", startupMs / bareMs);
     report("menu", menus);
     report("stage", stageIntervals);

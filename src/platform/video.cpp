@@ -93,10 +93,20 @@ static void applyBlend(SDL_Texture* tx, bool transparent) {
     }
 }
 
+// True when no pixel of dst, turned about centre, can land on the screen: SDL's
+// software renderer would still rotate and scale the whole picture first.
+static bool offScreen(const SDL_FRect& d, double radians, const SDL_FPoint* centre) {
+    if (radians == 0) return d.x >= ScreenW || d.y >= ScreenH || d.x + d.w <= 0 || d.y + d.h <= 0;
+    float px = centre ? centre->x : d.w / 2, py = centre ? centre->y : d.h / 2;
+    float r = std::hypot(std::max(px, d.w - px), std::max(py, d.h - py));
+    float cx = d.x + px, cy = d.y + py;
+    return cx - r >= ScreenW || cy - r >= ScreenH || cx + r <= 0 || cy + r <= 0;
+}
+
 static void copy(int tex, const SDL_Rect& src, const SDL_FRect& dst, double radians, const SDL_FPoint* centre,
                  bool flip, bool transparent) {
     Texture* t = textureOf(tex);
-    if (!t || !drawingNow()) return;
+    if (!t || !drawingNow() || offScreen(dst, radians, centre)) return;
     SDL_Texture* tx = transparent ? t->plain : opaqueOf(*t);
     if (!tx) return;
     double degrees = radians * 180.0 / M_PI;
