@@ -21,7 +21,7 @@
 namespace kit::backend {
 
 constexpr int MaxResources = 256;
-constexpr int MappedAbove = 128 * 1024;  // bytes; larger blocks are mapped alone and unmapped when freed
+constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alone and unmapped when freed
 
 enum LoadState { Free, Queued, Decoded, Ready, Failed };
 
