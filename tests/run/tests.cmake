@@ -45,3 +45,14 @@ add_test(NAME run.design_finds_a_route
   COMMAND ${CMAKE_COMMAND} -DDESIGN=$<TARGET_FILE:kororin-design> -DSTAGE=$<TARGET_FILE:kororin-stage>
           -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -P ${CMAKE_CURRENT_LIST_DIR}/design.cmake)
 set_tests_properties(run.design_finds_a_route PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+add_test(NAME run.challenge_goal_rules
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DSTAGE=$<TARGET_FILE:kororin-stage> -DBIN=${KORORIN_BIN}
+          -DASSETS=${CMAKE_SOURCE_DIR}/assets -P ${CMAKE_CURRENT_LIST_DIR}/challenge_rules.cmake)
+set_tests_properties(run.challenge_goal_rules PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The whole built-in game from a fresh start, every stage played by its replay.
+add_test(NAME run.whole_game
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -DASSETS=${CMAKE_SOURCE_DIR}/assets
+          -P ${CMAKE_CURRENT_LIST_DIR}/whole_game.cmake)
+set_tests_properties(run.whole_game PROPERTIES TIMEOUT 900 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
