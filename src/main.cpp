@@ -1,11 +1,17 @@
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "app/folder.h"
 #include "game/game.h"
+#include "save/save_data.h"
 
-// The game reads Data.bin and keeps save.dat beside the program, wherever it
-// was started from.
+// The game reads Data.bin from its data folder, wherever it was started from,
+// and keeps its saves in the save folder (app/folder.h says which).
 int main() {
     if (chdir(gameFolder().c_str()) != 0) return -1;
+    std::string saves = savesFolder();
+    if (saves.empty()) std::fprintf(stderr, "kororin: cannot make the save folder; saves go beside Data.bin\n");
+    setSaveFolder(saves);
     return runGame();
 }

@@ -1,9 +1,45 @@
 #include "app/folder.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/kit.h"
 
 static std::string chosenFolder;
+static const char* const DataFile = "Data.bin";
+static const char* const InstalledData = "../share/kororin/";  // from an installed program's bin/
 
-std::string gameFolder() { return chosenFolder.empty() ? kit::programFolder() : chosenFolder; }
+static bool holdsData(const std::string& folder) { return access((folder + DataFile).c_str(), R_OK) == 0; }
+
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute.
+static std::string userDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.local/share";
+}
+
+std::string dataFolderFor(const std::string& program) {
+    if (holdsData(program) || !holdsData(program + InstalledData)) return program;
+    return program + InstalledData;
+}
+
+std::string saveFolderFor(const std::string& program) {
+    if (holdsData(program) && access(program.c_str(), W_OK) == 0) return program;
+    return userDataHome() + "/kororin/";
+}
+
+std::string gameFolder() { return chosenFolder.empty() ? dataFolderFor(kit::programFolder()) : chosenFolder; }
+
+std::string savesFolder() {
+    if (!chosenFolder.empty()) return chosenFolder;
+    std::string folder = saveFolderFor(kit::programFolder());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error ? "" : folder;
+}
 
 void setGameFolder(const std::string& folder) { chosenFolder = folder; }

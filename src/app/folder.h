@@ -1,8 +1,16 @@
 #pragma once
-// The game's folder: where Data.bin, save.dat and the custom progress files
-// live. The folder of the running program, unless the headless runner points
-// the game at another one.
+// The game's folders. The data folder holds Data.bin: the program's own folder,
+// or share/kororin beside an installed program's bin/. The save folder holds
+// save.dat and the custom progress files: the program's folder when that holds
+// Data.bin and may be written (the build folder, a portable copy), otherwise
+// $XDG_DATA_HOME/kororin (~/.local/share/kororin). The headless runner points
+// the game at a folder of its choosing instead.
 #include <string>
 
 std::string gameFolder();
+std::string savesFolder();  // made when missing; "" when it cannot be made
 void setGameFolder(const std::string& folder);
+
+// The rules above for a program in this folder (ending in '/').
+std::string dataFolderFor(const std::string& program);
+std::string saveFolderFor(const std::string& program);

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
-// The window icon: ころりん's face, drawn by code so it needs no file.
+// The game's icon: ころりん's face, drawn by code so it needs no file. The
+// window gets it at IconSize; the install's icon files at the usual sizes.
 constexpr int IconSize = 32;
-void drawIcon(uint32_t rgba[IconSize * IconSize]);
+// size x size pixels, each 0xAABBGGRR (bytes R, G, B, A in memory).
+void drawIcon(uint32_t* rgba, int size);

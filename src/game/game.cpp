@@ -71,7 +71,7 @@ void runFrame() {
 bool startGame() {
     kit::setCaption(Caption);
     static uint32_t icon[IconSize * IconSize];
-    drawIcon(icon);
+    drawIcon(icon, IconSize);
     kit::setIcon(icon, IconSize, IconSize);
 
     if (!dataArchivePresent()) {

@@ -1,0 +1,72 @@
+// Where the game finds Data.bin and keeps its saves: beside a program that has
+// its data with it (a build or a portable copy), in share/kororin and the
+// player's XDG data folder for an installed one.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("kororin-folders-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "bin");
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        oldXdg = xdg ? xdg : "";
+        hadXdg = xdg != nullptr;
+        setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadXdg)
+            setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        fs::remove_all(root);
+    }
+    void putData(const fs::path& folder) {
+        fs::create_directories(folder);
+        std::ofstream(folder / "Data.bin") << "zip";
+    }
+    std::string bin() const { return (root / "bin").string() + "/"; }
+
+    fs::path root;
+    std::string oldXdg;
+    bool hadXdg = false;
+};
+
+TEST_F(GameFolders, AProgramWithItsDataKeepsEverythingBesideIt) {
+    putData(root / "bin");
+    putData(root / "share/kororin");  // an install elsewhere does not matter
+    EXPECT_EQ(dataFolderFor(bin()), bin());
+    EXPECT_EQ(saveFolderFor(bin()), bin());
+}
+
+TEST_F(GameFolders, AnInstalledProgramReadsShareAndSavesInTheXdgFolder) {
+    putData(root / "share/kororin");
+    EXPECT_EQ(dataFolderFor(bin()), bin() + "../share/kororin/");
+    EXPECT_EQ(saveFolderFor(bin()), (root / "xdg").string() + "/kororin/");
+}
+
+TEST_F(GameFolders, WithoutXdgDataHomeSavesGoUnderHome) {
+    putData(root / "share/kororin");
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    EXPECT_EQ(saveFolderFor(bin()), std::string(home ? home : "") + "/.local/share/kororin/");
+    setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored, as the XDG rules say
+    EXPECT_EQ(saveFolderFor(bin()), std::string(home ? home : "") + "/.local/share/kororin/");
+}
+
+TEST_F(GameFolders, NoDataAnywhereLeavesTheProgramFolderForTheMissingDataMessage) {
+    EXPECT_EQ(dataFolderFor(bin()), bin());
+}
+
+}  // namespace
