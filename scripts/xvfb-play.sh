@@ -1,6 +1,6 @@
 #!/bin/bash
 # Plays the real game in a real window under Xvfb, driven by key presses:
-# answers the control question with はい and, once the title is up, types an
+# answers the control question with はい (Enter) and, once the title is up, types an
 # input script (the runner's format) into the window in real time with
 # xdotool, and saves a screenshot of the screen at the end.
 #   scripts/xvfb-play.sh BIN_FOLDER SCRIPT OUT.png [GAME_FOLDER]
@@ -22,19 +22,16 @@ export DISPLAY=$display
 sleep 1
 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$work/kororin" &
 game=$!
-# The control question sits in the middle of the screen: click はい once it is up.
+# The control question is drawn in the game window with はい in focus: Enter answers it.
 for _ in $(seq 150); do
-  xwininfo -root -tree 2>/dev/null | grep 'ころりん大冒険' | grep -vq '800x600' && break
-  sleep 0.1
-done
-sleep 0.5
-xdotool mousemove 575 438 click 1
-sleep 1
-for _ in $(seq 50); do
   win=$(xdotool search --class kororin 2>/dev/null | tail -1) && [ -n "$win" ] && break
   sleep 0.1
 done
+sleep 1
 xdotool windowfocus "$win" 2>/dev/null || true
+xdotool keydown --window "$win" Return
+sleep 0.1
+xdotool keyup --window "$win" Return
 # The script starts on the title: wait until its grass is up (the loading
 # screen is black there), however long a busy machine takes to load.
 for _ in $(seq 600); do

@@ -1,6 +1,8 @@
 #include "frontend/stage_select.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/fade.h"
@@ -191,16 +193,31 @@ void drawStageSelectOn(const StageSetView& set) {
 
 void drawStageSelect() { drawStageSelectOn(builtinSetView()); }
 
-// Opening a list: the system's dialog, then the list's stages and its own
+// The folder of the last list opened, kept beside the settings: the picker starts there.
+static const char* const PickerFolderFile = "picker-folder.txt";
+
+static std::string lastPickerFolder() {
+    std::ifstream in(savedFilePath(PickerFolderFile));
+    std::string folder;
+    std::getline(in, folder);
+    return folder;
+}
+
+static void rememberPickerFolder(const std::string& listPath) {
+    std::ofstream(savedFilePath(PickerFolderFile)) << std::filesystem::path(listPath).parent_path().string() << '\n';
+}
+
+// Opening a list: the file picker, then the list's stages and its own
 // progress file; any refusal leads back to the main menu.
 void openCustomStages() {
-    std::string path;
+    std::string path = lastPickerFolder();
     if (!kit::openFileDialog("ころりん大冒険 ステージデータファイルを開く",
                              "ころりん大冒険 ステージデータファイル(*.txt)", "*.txt", path) ||
         openCustomList(path) != CustomListOutcome::Opened) {
         menuScreen = MenuMain;
         return;
     }
+    rememberPickerFolder(path);
     loadOrCreateCustomProgress();
     if (customProgress.frontier >= customStageCount) {
         customProgress.frontier = int8_t(customStageCount - 1);

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/kit.h"
 #include "platform/mixer.h"
+#include "platform/msgbox.h"
 
 namespace kit::backend {
 
@@ -18,6 +20,7 @@ extern bool running;        // between a successful init() and shutdown()
 extern SDL_Window* window;  // Window mode only
 extern SDL_Renderer* renderer;
 extern SDL_Surface* surface;  // Offscreen mode: the 800 x 600 target
+extern SDL_Texture* canvas;   // Window mode: the 800 x 600 picture, scaled to the window at present
 extern std::string title;
 
 // A loaded picture and the variants made from it the first time they are drawn.
@@ -36,6 +39,39 @@ std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb);  // sprites a
 void destroyTexture(Texture& t);
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
+SDL_Rect letterbox(int w, int h);                             // where the picture sits in a w x h window
+void showPicture();  // Window mode: the picture scaled into the window and shown
+// The game's blend and clip, put aside while a dialog of the kit draws.
+struct DrawState {
+    Blend blend;
+    int param;
+    SDL_Rect clip;
+};
+DrawState drawState();
+void restoreDrawState(const DrawState& s);
+
+// modal.cpp: the kit's own dialogs, drawn over the game's picture in its window.
+struct ModalEvent {
+    Action action = Action::None;
+    int x = 0, y = 0;  // the mouse in picture pixels; the wheel's steps in y
+};
+// Until step says done: each frame the picture as the game left it, then draw();
+// every key, button and mouse event goes to step. The picture is left as it was.
+void runModal(const std::function<void()>& draw, const std::function<bool(const ModalEvent&)>& step);
+
+// msgbox.cpp: a box with the caption, the icon's badge, the text and a row of
+// buttons; the index of the button taken (cancelAnswer when cancelled or closed).
+int showBox(const std::string& caption, const std::string& text, Icon icon, const std::vector<std::string>& buttons,
+            int cancelAnswer);
+
+// picker.cpp: the open-file dialog; path in: the folder to start in (else home), out: the file.
+bool pickFile(const std::string& title, const std::string& filter, const std::string& pattern, std::string& path);
+
+// kit.cpp
+bool quitAsked();  // the player closed the window
+void askQuit();
+bool isAltEnter(const SDL_Event& e);
+void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
 
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture, or nullptr
@@ -51,6 +87,7 @@ void unlockAudio();
 void advanceAudio(int nowMs);  // offscreen: mix what the virtual clock has passed
 
 // text.cpp
+constexpr int DialogFont = -2;  // Window mode: the face of the game's menus at 20 px, for the kit's dialogs
 void initText();
 void shutdownText();
 

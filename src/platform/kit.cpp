@@ -15,7 +15,22 @@ bool running = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Surface* surface = nullptr;
+SDL_Texture* canvas = nullptr;
 std::string title;
+static bool quitWanted = false;
+bool quitAsked() { return quitWanted; }
+void askQuit() { quitWanted = true; }
+
+bool isAltEnter(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+}
+
+void handleWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) askQuit();
+    if (!isAltEnter(e) || e.key.repeat) return;
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 }  // namespace kit::backend
 
 namespace kit {
@@ -24,7 +39,6 @@ using namespace backend;
 
 static std::vector<uint32_t> iconPixels;
 static int iconW = 0, iconH = 0;
-static bool quitAsked = false;
 
 bool selectMode(Mode m) {
     if (running && m != activeMode) {
@@ -53,6 +67,15 @@ static bool hasDisplay() {
     return driver && (!headless || (asked && !strcasecmp(asked, driver)));
 }
 
+// Every draw lands in an 800 x 600 picture, smoothly scaled to whatever size the
+// window has at present, so clipping and text never depend on the window.
+static bool openCanvas() {
+    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenW, ScreenH);
+    if (!canvas) return false;
+    SDL_SetTextureScaleMode(canvas, SDL_ScaleModeLinear);
+    return SDL_SetRenderTarget(renderer, canvas) == 0;
+}
+
 static bool openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
@@ -66,7 +89,7 @@ static bool openWindow() {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
-    SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH);  // letterboxed when resized
+    if (!openCanvas()) return false;
     if (!iconPixels.empty()) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconW, iconH, 32, iconW * 4, SDL_PIXELFORMAT_RGBA32);
@@ -84,9 +107,11 @@ static bool openOffscreen() {
 }
 
 static void closeScreen() {
+    if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
+    canvas = nullptr;
     renderer = nullptr;
     window = nullptr;
     surface = nullptr;
@@ -103,7 +128,7 @@ bool init(const char* name) {
         return false;
     }
     running = true;
-    quitAsked = false;
+    quitWanted = false;
     setBlend(Blend::None, 255);
     setClip(0, 0, ScreenW, ScreenH);
     startClock();
@@ -131,16 +156,10 @@ bool processMessages() {
     if (activeMode == Mode::Offscreen) return offscreenQuit();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quitAsked = true;
-        bool altEnter =
-            e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-        if (altEnter) {
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        handleWindowEvent(e);
         handleInputEvent(e);
     }
-    return quitAsked;
+    return quitAsked();
 }
 
 }  // namespace kit

@@ -6,8 +6,12 @@
 
 namespace kit::screen {
 
-// The whole target as 0xAARRGGBB pixels, rows top to bottom; false when
-// nothing is open. Offscreen that is the 800 x 600 surface.
+// The 800 x 600 picture as 0xAARRGGBB pixels, rows top to bottom; false when
+// nothing is open.
 bool read(std::vector<uint32_t>& argb, int& w, int& h);
+// Window mode: the whole window as it is shown, the picture scaled and
+// letterboxed into it; false offscreen.
+bool readWindow(std::vector<uint32_t>& argb, int& w, int& h);
+void resizeWindow(int w, int h);  // as if the player dragged the window's edge
 
 }  // namespace kit::screen

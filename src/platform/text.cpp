@@ -26,12 +26,15 @@ struct Entry {
     uint64_t lastUse = 0;
 };
 
-static Font fonts[MaxFonts + 1];  // the last slot is the default font
+static Font fonts[MaxFonts + 2];  // then the default font and the kit's own dialogs' font
 static Entry cache[CacheSize];
 static uint64_t useClock = 0;
 static int rasterCount = 0;
 
 constexpr int DefaultSlot = MaxFonts;
+constexpr int DialogSlot = MaxFonts + 1;
+constexpr const char* DialogFace = "メイリオ";  // the face the game's own menus ask for
+constexpr int DialogSize = 20;
 
 static bool coversJapanese(FcPattern* p) {
     FcCharSet* cs = nullptr;
@@ -105,8 +108,8 @@ static bool openFont(Font& f, const char* face, int size, bool bold, int edge) {
 }
 
 static Font* fontOf(int font) {
-    int slot = font == DefaultFont ? DefaultSlot : font;
-    return slot >= 0 && slot <= MaxFonts && fonts[slot].face ? &fonts[slot] : nullptr;
+    int slot = font == DefaultFont ? DefaultSlot : font == backend::DialogFont ? DialogSlot : font;
+    return slot >= 0 && slot <= DialogSlot && fonts[slot].face ? &fonts[slot] : nullptr;
 }
 
 static uint32_t pack(Color c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
@@ -163,6 +166,7 @@ void initText() {
     using namespace text;
     if (TTF_Init() != 0) return;
     openFont(fonts[DefaultSlot], "", DefaultSize, false, 0);
+    if (activeMode == Mode::Window) openFont(fonts[DialogSlot], DialogFace, DialogSize, false, 0);
     rasterCount = 0;
 }
 

@@ -48,6 +48,8 @@ using namespace backend;
 
 static Blend blend = Blend::None;
 static int blendParam = 255;
+// SDL forgets a target's clip when the target changes, so the kit keeps it.
+static SDL_Rect clipRect{0, 0, ScreenW, ScreenH};
 
 // A variant of the picture with every pixel passed through f, made once. An
 // opaque picture keeps no pixels: what f makes of it does not hang on its colours.
@@ -134,9 +136,45 @@ void setBlend(Blend m, int param) {
 }
 
 void setClip(int x1, int y1, int x2, int y2) {
-    if (!renderer) return;
-    SDL_Rect r{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
-    SDL_RenderSetClipRect(renderer, &r);
+    clipRect = SDL_Rect{x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1)};
+    if (renderer) SDL_RenderSetClipRect(renderer, &clipRect);
+}
+
+// The largest rectangle of the picture's shape centred in a w x h window.
+SDL_Rect backend::letterbox(int w, int h) {
+    int pw = std::min(w, h * ScreenW / ScreenH), ph = std::min(h, w * ScreenH / ScreenW);
+    return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// Window mode: the 800 x 600 picture scaled into the window, black around it.
+static void composeWindow() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Rect dst = letterbox(w, h);
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, canvas, nullptr, &dst);
+}
+
+// Back to drawing into the picture, its clip as the game last set it.
+static void resumeCanvas() {
+    SDL_SetRenderTarget(renderer, canvas);
+    SDL_RenderSetClipRect(renderer, &clipRect);
+}
+
+void backend::showPicture() {
+    composeWindow();
+    SDL_RenderPresent(renderer);
+    resumeCanvas();
+}
+
+backend::DrawState backend::drawState() { return DrawState{blend, blendParam, clipRect}; }
+
+void backend::restoreDrawState(const DrawState& s) {
+    setBlend(s.blend, s.param);
+    setClip(s.clip.x, s.clip.y, s.clip.x + s.clip.w, s.clip.y + s.clip.h);
 }
 
 void clear() {
@@ -148,7 +186,7 @@ void clear() {
 void present() {
     if (!renderer) return;
     if (activeMode == Mode::Offscreen) return presentOffscreen();
-    SDL_RenderPresent(renderer);
+    showPicture();
     presentWindowScripted();
 }
 
@@ -209,14 +247,28 @@ void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, i
     copy(tex, SDL_Rect{sx, sy, w, h}, SDL_FRect{x1, y1, x2 - x1, y2 - y1}, 0, nullptr, false, transparent);
 }
 
+// The current target, w x h, as ARGB rows.
+static bool readTarget(std::vector<uint32_t>& px, int w, int h) {
+    px.resize(size_t(w) * h);
+    return w > 0 && h > 0 && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+}
+
 bool screen::read(std::vector<uint32_t>& px, int& w, int& h) {
-    if (!renderer) return false;
-    if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, 0, 0);  // the whole window, unscaled
-    bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0;
-    if (ok) px.resize(size_t(w) * h);
-    ok = ok && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
-    if (activeMode == Mode::Window) SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH);
+    w = ScreenW;
+    h = ScreenH;
+    return renderer && readTarget(px, w, h);
+}
+
+bool screen::readWindow(std::vector<uint32_t>& px, int& w, int& h) {
+    if (!renderer || !canvas) return false;
+    composeWindow();
+    bool ok = SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && readTarget(px, w, h);
+    resumeCanvas();
     return ok;
+}
+
+void screen::resizeWindow(int w, int h) {
+    if (window) SDL_SetWindowSize(window, w, h);
 }
 
 bool offscreen::saveScreenshot(const std::string& path) {

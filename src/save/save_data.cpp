@@ -30,6 +30,8 @@ static std::string savePath(const char* name) {
     return saveFolder.empty() ? std::string(name) : saveFolder + "/" + name;
 }
 
+std::string savedFilePath(const char* name) { return savePath(name); }
+
 // ---- byte layouts ------------------------------------------------------------
 
 // Walks a byte image field by field in file order; the same walk reads and writes.

@@ -53,5 +53,6 @@ bool replaceFileAtomically(const std::string& path, const uint8_t* bytes, int si
 
 // Where saves live: the program's folder (empty = the working directory).
 void setSaveFolder(const std::string& folder);
+std::string savedFilePath(const char* name);  // a file of that name in the save folder
 
 void applyVolumes();  // both saved volume settings onto every sound and music handle

@@ -385,30 +385,13 @@ TEST(KitWithoutDisplay, WindowModeInitFailsCleanly) {
     kit::selectMode(kit::Mode::Offscreen);
 }
 
-TEST(KitFileDialog, RunsTheDialogProgramWithoutAShell) {
-    // A stand-in zenity that records its arguments and answers with a path.
-    std::string dir = fixtures::tempDir() + "bin";
-    mkdir(dir.c_str(), 0755);
-    std::string args = fixtures::tempDir() + "zenity-args.txt";
-    std::string script = "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + args + "\necho '/tmp/my list.txt'\n";
-    std::string zenity = dir + "/zenity";
-    fixtures::writeFile("bin/zenity", std::vector<uint8_t>(script.begin(), script.end()));
-    chmod(zenity.c_str(), 0755);
-    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+// The picker is the kit's own: it runs no program, so it needs a window to draw in.
+TEST(KitFileDialog, WindowModeWithoutTheKitRunningCancels) {
     ASSERT_TRUE(kit::selectMode(kit::Mode::Window));
-    setenv("PATH", dir.c_str(), 1);
-    std::string chosen;
-    bool ok = kit::openFileDialog("開く; rm -rf $HOME", "リスト", "*.txt", chosen);
-    setenv("PATH", path.c_str(), 1);
+    std::string chosen = "/somewhere";
+    EXPECT_FALSE(kit::openFileDialog("開く", "リスト", "*.txt", chosen));
+    EXPECT_EQ(chosen, "/somewhere");
     kit::selectMode(kit::Mode::Offscreen);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(chosen, "/tmp/my list.txt");
-    std::ifstream in(args);
-    std::string line;
-    std::vector<std::string> got;
-    while (std::getline(in, line)) got.push_back(line);
-    EXPECT_EQ(got, (std::vector<std::string>{"--file-selection", "--title=開く; rm -rf $HOME",
-                                             "--file-filter=リスト | *.txt", "--file-filter=* | *"}));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ static void usage() {
                  "  --expect clear       with --stage: exit 1 unless the stage was cleared\n"
                  "  --checksum-every N   with --stage: print the state checksum every N frames\n"
                  "  --answer yes|no      answer the next question box (repeatable, in order)\n"
+                 "  --pick FILE          answer the next open-file dialog with FILE; \"\" cancels (repeatable)\n"
                  "  --no-pad             no game controller connected (default: one pad)\n"
                  "  --controller         with --stage: play with the controller's inputs\n"
                  "  --shot FRAME:FILE    save frame FRAME (1-based) as a PNG (repeatable)\n"
@@ -145,6 +146,9 @@ static void parseArguments(int argc, char** argv) {
                 std::exit(2);
             }
             kit::offscreen::queueAnswer(v == "yes");
+        } else if (a == "--pick") {
+            std::string v = next();  // made absolute now: the game later works from its own folder
+            kit::offscreen::queueFile(v.empty() ? v : std::filesystem::absolute(v).string());
         } else if (a == "--shot") {
             std::string v = next();
             size_t colon = v.find(':');
@@ -277,6 +281,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kororin-run: cannot enter %s\n", gameFolder().c_str());
         return 2;
     }
+    setSaveFolder(savesFolder());  // an installed runner keeps the game's saves where the game does
     kit::offscreen::setPadConnected(options.pad);
     kit::offscreen::setDrawEveryFrame(options.drawAll);
     setFatalHandler(endOfProcess);

@@ -1,0 +1,157 @@
+// The loop behind the kit's own dialogs: the game's picture kept aside and
+// shown under the dialog each frame, keys, pad and mouse turned into actions.
+#include <algorithm>
+
+#include "platform/backend.h"
+
+namespace kit::backend {
+
+constexpr int ModalFrameMs = 16;
+
+// Confirm and cancel act when their key or button is let go, so the game does
+// not find it still held and take it for a press of its own.
+static SDL_Keycode armedKey = SDLK_UNKNOWN;
+static int armedButton = -1;
+
+static Action keyAction(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT:
+            return Action::Left;
+        case SDLK_RIGHT:
+            return Action::Right;
+        case SDLK_UP:
+            return Action::Up;
+        case SDLK_DOWN:
+            return Action::Down;
+        case SDLK_PAGEUP:
+            return Action::PageUp;
+        case SDLK_PAGEDOWN:
+            return Action::PageDown;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_z:
+            return Action::Confirm;
+        case SDLK_x:
+        case SDLK_ESCAPE:
+            return Action::Cancel;
+        default:
+            return Action::None;
+    }
+}
+
+static Action buttonAction(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Action::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Action::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Action::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Action::Down;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Action::PageUp;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Action::PageDown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Action::Confirm;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Action::Cancel;
+        default:
+            return Action::None;
+    }
+}
+
+static bool actsOnRelease(Action a) { return a == Action::Confirm || a == Action::Cancel; }
+
+static ModalEvent keyEvent(const SDL_Event& e) {
+    Action a = keyAction(e.key.keysym.sym);
+    if (isAltEnter(e)) return {};
+    if (!actsOnRelease(a)) return e.type == SDL_KEYDOWN ? ModalEvent{a} : ModalEvent{};
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) armedKey = e.key.keysym.sym;
+    bool released = e.type == SDL_KEYUP && armedKey == e.key.keysym.sym;
+    if (released) armedKey = SDLK_UNKNOWN;
+    return released ? ModalEvent{a} : ModalEvent{};
+}
+
+static ModalEvent buttonEvent(const SDL_Event& e) {
+    Action a = buttonAction(e.cbutton.button);
+    if (!actsOnRelease(a)) return e.type == SDL_CONTROLLERBUTTONDOWN ? ModalEvent{a} : ModalEvent{};
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) armedButton = e.cbutton.button;
+    bool released = e.type == SDL_CONTROLLERBUTTONUP && armedButton == e.cbutton.button;
+    if (released) armedButton = -1;
+    return released ? ModalEvent{a} : ModalEvent{};
+}
+
+// Window coordinates to the picture's, through the letterbox.
+static ModalEvent pointerEvent(Action a, int wx, int wy) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Rect r = letterbox(w, h);
+    return ModalEvent{a, (wx - r.x) * ScreenW / std::max(1, r.w), (wy - r.y) * ScreenH / std::max(1, r.h)};
+}
+
+static ModalEvent translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return ModalEvent{Action::Close};
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return keyEvent(e);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            return buttonEvent(e);
+        case SDL_MOUSEMOTION:
+            return pointerEvent(Action::Point, e.motion.x, e.motion.y);
+        case SDL_MOUSEBUTTONUP:
+            return e.button.button == SDL_BUTTON_LEFT ? pointerEvent(Action::Click, e.button.x, e.button.y)
+                                                      : ModalEvent{};
+        case SDL_MOUSEWHEEL:
+            return ModalEvent{Action::Wheel, 0, -e.wheel.y};
+        default:
+            return {};
+    }
+}
+
+// A copy of the 800 x 600 picture, or back from the copy.
+static void copyPicture(SDL_Texture* from, SDL_Texture* to) {
+    SDL_SetRenderTarget(renderer, to);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, from, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, canvas);
+}
+
+// Events until one finishes the dialog; false while it goes on.
+static bool pump(const std::function<bool(const ModalEvent&)>& step) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handleWindowEvent(e);
+        handleInputEvent(e);
+        ModalEvent m = translate(e);
+        if (m.action != Action::None && step(m)) return true;
+    }
+    return false;
+}
+
+void runModal(const std::function<void()>& draw, const std::function<bool(const ModalEvent&)>& step) {
+    SDL_Texture* under =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenW, ScreenH);
+    if (!under) return;
+    DrawState game = drawState();
+    copyPicture(canvas, under);
+    armedKey = SDLK_UNKNOWN;
+    armedButton = -1;
+    for (bool done = quitAsked() && step(ModalEvent{Action::Close}); !done; done = pump(step)) {
+        copyPicture(under, canvas);
+        setClip(0, 0, ScreenW, ScreenH);
+        draw();
+        showPicture();
+        SDL_Delay(ModalFrameMs);
+    }
+    copyPicture(under, canvas);
+    SDL_DestroyTexture(under);
+    restoreDrawState(game);
+}
+
+}  // namespace kit::backend

@@ -1,0 +1,54 @@
+// What the file picker shows of a folder: folders first, then the files the
+// patterns take, hidden ones never; ".." except at the root.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fixtures.h"
+#include "platform/picklist.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::backend::listForPicker;
+using kit::backend::PickEntry;
+
+fs::path makeFolder() {
+    fs::path dir = fs::path(fixtures::tempDir()) / "picker";
+    fs::remove_all(dir);
+    for (const char* sub : {"stages", "art", ".git"}) fs::create_directories(dir / sub);
+    for (const char* file : {"b.txt", "A.TXT", "notes.md", "list.lst", ".hidden.txt", "txt"})
+        std::ofstream(dir / file) << "x";
+    return dir;
+}
+
+struct Case {
+    const char* pattern;
+    std::vector<PickEntry> files;  // after "..", "art" and "stages"
+};
+
+TEST(PickerList, FoldersThenTheFilesThePatternTakes) {
+    fs::path dir = makeFolder();
+    const Case cases[] = {
+        {"*.txt", {{"A.TXT", false}, {"b.txt", false}}},  // any case, by name
+        {"*.txt;*.lst", {{"A.TXT", false}, {"b.txt", false}, {"list.lst", false}}},
+        {"*", {{"A.TXT", false}, {"b.txt", false}, {"list.lst", false}, {"notes.md", false}, {"txt", false}}},
+        {"*.none", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PickEntry> want{{"..", true}, {"art", true}, {"stages", true}};
+        want.insert(want.end(), c.files.begin(), c.files.end());
+        EXPECT_EQ(listForPicker(dir.string(), c.pattern), want) << c.pattern;
+    }
+}
+
+TEST(PickerList, TheRootHasNoParentAndAMissingFolderOnlyItsParent) {
+    std::vector<PickEntry> root = listForPicker("/", "*.txt");
+    ASSERT_FALSE(root.empty());
+    EXPECT_NE(root.front().name, "..");
+    std::vector<PickEntry> up{{"..", true}};  // the way out of a folder gone since it was remembered
+    EXPECT_EQ(listForPicker(fixtures::tempDir() + "no-such-folder", "*.txt"), up);
+}
+
+}  // namespace

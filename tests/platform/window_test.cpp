@@ -1,0 +1,88 @@
+// The kit in Window mode on SDL's headless "dummy" driver: the 800 x 600
+// picture keeps its clip in its own pixels and is scaled, letterboxed, to
+// whatever size the window is given.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "offscreen_kit.h"
+#include "platform/kit.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr kit::Color Field = kit::rgb(0, 0, 255);
+constexpr kit::Color Corner = kit::rgb(255, 0, 0);
+constexpr int CornerSize = 16;
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        kit::offscreen::reset();
+        ASSERT_TRUE(kit::selectMode(kit::Mode::Window));
+        ASSERT_TRUE(kit::init("window test"));
+    }
+    void TearDown() override {
+        offscreen_kit::stop();
+        kit::selectMode(kit::Mode::Offscreen);
+    }
+};
+
+uint32_t rgbAt(const std::vector<uint32_t>& px, int w, int x, int y) { return px[size_t(y) * w + x] & 0xFFFFFF; }
+
+// The whole picture in one colour with a square of another in its bottom-right corner.
+void drawCornerPicture() {
+    kit::clear();
+    kit::drawFilledBox(0, 0, kit::ScreenW, kit::ScreenH, Field);
+    kit::drawFilledBox(kit::ScreenW - CornerSize, kit::ScreenH - CornerSize, kit::ScreenW, kit::ScreenH, Corner);
+}
+
+struct Size {
+    int w, h;
+};
+
+class WindowSizes : public Window, public ::testing::WithParamInterface<Size> {};
+
+// The clip set at start-up was set for 800 x 600; after a resize the picture must still
+// reach its bottom-right corner, scaled into the window with black bars on the long side.
+TEST_P(WindowSizes, PictureReachesItsCornerAfterAResize) {
+    Size s = GetParam();
+    kit::screen::resizeWindow(s.w, s.h);
+    drawCornerPicture();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(kit::screen::readWindow(px, w, h));
+    ASSERT_EQ(w, s.w);
+    ASSERT_EQ(h, s.h);
+    int pw = std::min(w, h * kit::ScreenW / kit::ScreenH), ph = std::min(h, w * kit::ScreenH / kit::ScreenW);
+    int left = (w - pw) / 2, top = (h - ph) / 2;
+    EXPECT_EQ(rgbAt(px, w, left + pw - 2, top + ph - 2), 0xFF0000u);
+    EXPECT_EQ(rgbAt(px, w, left + 1, top + 1), 0x0000FFu);
+    if (left > 0) EXPECT_EQ(rgbAt(px, w, left - 1, h / 2), 0u) << "bar left of the picture";
+    if (left > 0) EXPECT_EQ(rgbAt(px, w, left + pw, h / 2), 0u) << "bar right of the picture";
+    if (top > 0) EXPECT_EQ(rgbAt(px, w, w / 2, top + ph), 0u) << "bar under the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizes,
+                         ::testing::Values(Size{800, 600}, Size{1100, 700}, Size{1280, 720}, Size{640, 480},
+                                           Size{700, 900}));
+
+// A clip set after a resize is in the picture's pixels, not the window's.
+TEST_F(Window, ClipIsInPicturePixelsWhateverTheWindowSize) {
+    kit::screen::resizeWindow(1100, 700);
+    kit::clear();
+    kit::setClip(400, 300, kit::ScreenW, kit::ScreenH);
+    kit::drawFilledBox(0, 0, kit::ScreenW, kit::ScreenH, Field);
+    kit::present();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(kit::screen::read(px, w, h));
+    ASSERT_EQ(w, kit::ScreenW);
+    EXPECT_EQ(rgbAt(px, w, 399, 299), 0u);
+    EXPECT_EQ(rgbAt(px, w, 400, 300), 0x0000FFu);
+    EXPECT_EQ(rgbAt(px, w, kit::ScreenW - 1, kit::ScreenH - 1), 0x0000FFu);
+}
+
+}  // namespace
