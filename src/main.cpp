@@ -4,6 +4,7 @@
 
 #include "app/folder.h"
 #include "game/game.h"
+#include "platform/kit.h"
 #include "save/save_data.h"
 
 // The game reads Data.bin from its data folder, wherever it was started from,
@@ -13,5 +14,6 @@ int main() {
     std::string saves = savesFolder();
     if (saves.empty()) std::fprintf(stderr, "kororin: cannot make the save folder; saves go beside Data.bin\n");
     setSaveFolder(saves);
+    kit::setScreenshotFolder(saves + "screenshots");  // F12
     return runGame();
 }

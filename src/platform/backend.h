@@ -40,7 +40,8 @@ void destroyTexture(Texture& t);
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
 SDL_Rect letterbox(int w, int h);                             // where the picture sits in a w x h window
-void showPicture();  // Window mode: the picture scaled into the window and shown
+void showPicture();        // Window mode: the picture scaled into the window and shown
+void saveScreenshotNow();  // Window mode, F12: the picture into the screenshot folder, and a note on screen
 // The game's blend and clip, put aside while a dialog of the kit draws.
 struct DrawState {
     Blend blend;

@@ -102,7 +102,8 @@ int padBits() {
     if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -DeadZone) bits |= PadUp;
     if (button(SDL_CONTROLLER_BUTTON_A)) bits |= PadButton1;  // south
     if (button(SDL_CONTROLLER_BUTTON_B)) bits |= PadButton2;  // east
-    if (button(SDL_CONTROLLER_BUTTON_X)) bits |= PadButton3;  // west
+    if (button(SDL_CONTROLLER_BUTTON_X) || button(SDL_CONTROLLER_BUTTON_START))
+        bits |= PadButton3;  // west; Start pauses too
     return bits;
 }
 

@@ -27,6 +27,7 @@ bool isAltEnter(const SDL_Event& e) {
 
 void handleWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) askQuit();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) saveScreenshotNow();
     if (!isAltEnter(e) || e.key.repeat) return;
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

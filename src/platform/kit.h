@@ -32,8 +32,10 @@ Mode mode();
 // Window icon as 32-bit RGBA pixels (row-major, w*h entries); before init().
 void setIcon(const uint32_t* rgba, int w, int h);
 bool init(const char* title);  // false: no display, no renderer (nothing to shut down)
-void shutdown();               // safe to call twice
-bool processMessages();        // pump events; true once the player asked to quit
+// Window mode: F12 saves the 800 x 600 picture as a PNG into this folder (made when missing).
+void setScreenshotFolder(const std::string& folder);
+void shutdown();         // safe to call twice
+bool processMessages();  // pump events; true once the player asked to quit
 
 // ---- message boxes (usable before init) ------------------------------------
 enum class Icon { Error, Information, Question };

@@ -2,6 +2,9 @@
 // clip rectangle, clear and present.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 
 #include "platform/backend.h"
 #include "platform/pngfile.h"
@@ -164,7 +167,56 @@ static void resumeCanvas() {
     SDL_RenderSetClipRect(renderer, &clipRect);
 }
 
+// ---- F12 screenshots -------------------------------------------------------
+
+static std::string screenshotFolder;
+static std::string noteText;
+static uint32_t noteUntil = 0;
+constexpr uint32_t NoteMs = 2500;
+constexpr int NoteAlpha = 190;
+
+void setScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
+
+// kororin-YYYYMMDD-HHMMSS.png, with -2, -3 ... when one second holds several.
+static std::string freshShotPath() {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = screenshotFolder + "/kororin-" + stamp;
+    std::string path = base + ".png";
+    for (int n = 2; std::filesystem::exists(path); n++) path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+void backend::saveScreenshotNow() {
+    if (!canvas || screenshotFolder.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(screenshotFolder, error);
+    std::string path = freshShotPath();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    bool saved = !error && screen::read(px, w, h) && png::write(path, px.data(), w, h);
+    noteText = saved ? "スクリーンショットを保存しました: " + std::filesystem::path(path).filename().string()
+                     : "スクリーンショットを保存できませんでした";
+    std::fprintf(stderr, "%s: %s\n", noteText.c_str(), path.c_str());
+    noteUntil = SDL_GetTicks() + NoteMs;
+}
+
+// The note sits on the picture for a moment; the game draws its next frame over it.
+static void drawNote() {
+    if (noteText.empty() || SDL_TICKS_PASSED(SDL_GetTicks(), noteUntil)) return;
+    DrawState game = drawState();
+    setClip(0, 0, ScreenW, ScreenH);
+    int w = textWidth(noteText.c_str(), DialogFont);
+    setBlend(Blend::Alpha, NoteAlpha);
+    drawFilledBox(8, ScreenH - 40, 24 + w, ScreenH - 8, rgb(0, 0, 0));
+    setBlend(Blend::None, 255);
+    drawText(16, ScreenH - 35, noteText.c_str(), rgb(255, 255, 255), DialogFont, rgb(255, 255, 255));
+    restoreDrawState(game);
+}
+
 void backend::showPicture() {
+    drawNote();
     composeWindow();
     SDL_RenderPresent(renderer);
     resumeCanvas();

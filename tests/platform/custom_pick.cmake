@@ -1,5 +1,5 @@
 # Main menu, "自作ステージ読み込み", the picker answered with a list of two stages
-# in UTF-16 with CR LF; the list's stage select, then its first stage played by
+# that kororin-stage list wrote; the list's stage select, then its first stage played by
 # stage 1's replay to the clear and back on the list's stage select, with the
 # list's own progress file written. A cancelled picker returns to the main menu.
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/custom-pick)
@@ -13,15 +13,18 @@ foreach(name Stage11 Stage12)
     message(FATAL_ERROR "cannot compile ${name}")
   endif()
 endforeach()
-# "Stage11.krdbsd\r\nStage12.krdbsd\r\n" in UTF-16LE after a byte-order mark.
-set(hex "fffe")
+# The list the game reads, written by the stage tool: UTF-16 with CR LF.
+execute_process(COMMAND ${STAGE} list ${dir}/mine ${dir}/mine/mylist.txt RESULT_VARIABLE rc)
+file(READ ${dir}/mine/mylist.txt list HEX)
+set(want "fffe")
 foreach(line Stage11.krdbsd Stage12.krdbsd)
   string(HEX "${line}" bytes)
   string(REGEX REPLACE "(..)" "\\100" units "${bytes}")
-  string(APPEND hex "${units}0d000a00")
+  string(APPEND want "${units}0d000a00")
 endforeach()
-file(WRITE ${dir}/hex.txt "${hex}")
-execute_process(COMMAND xxd -r -p ${dir}/hex.txt ${dir}/mine/mylist.txt)
+if(NOT rc EQUAL 0 OR NOT list STREQUAL want)
+  message(FATAL_ERROR "kororin-stage list wrote ${list} (exit status ${rc}), expected ${want}")
+endif()
 
 function(run expected)
   execute_process(COMMAND ${RUNNER} --dir ${dir}/game ${ARGN} OUTPUT_VARIABLE out RESULT_VARIABLE rc)

@@ -2,22 +2,29 @@
 //   kororin-stage compile SRC OUT.krdbsd
 //   kororin-stage decompile IN.krdbsd OUT.txt
 //   kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]
+//   kororin-stage list FOLDER OUT.txt
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/pngfile.h"
 #include "render.h"
+#include "stage/stage_sets.h"
 #include "stage/stage_source.h"
+#include "stage/text16.h"
 
 static int usage() {
     std::fprintf(stderr,
                  "usage: kororin-stage compile SRC.txt OUT.krdbsd\n"
                  "       kororin-stage decompile IN.krdbsd OUT.txt\n"
                  "       kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]\n"
+                 "       kororin-stage list FOLDER OUT.txt   (a custom list of FOLDER's .krdbsd files)\n"
                  "Stage files may be plain paths or Data\\... paths inside the Data.bin beside this program.\n");
     return 2;
 }
@@ -125,11 +132,56 @@ static int render(const std::string& in, const std::string& out, int argc, char*
     return 0;
 }
 
+// The folder's stage files by name, as paths from the list's own folder.
+static bool stageNames(const std::filesystem::path& folder, const std::filesystem::path& listFolder,
+                       std::vector<std::string>& names) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".krdbsd")
+            names.push_back(std::filesystem::relative(it->path(), listFolder).string());
+    std::sort(names.begin(), names.end());
+    return !error;
+}
+
+// The list the game reads: UTF-16LE after a byte-order mark, each line ending in CR LF.
+static int writeList(const std::string& folder, const std::string& out) {
+    std::filesystem::path listFolder = std::filesystem::absolute(out).parent_path();
+    std::vector<std::string> names;
+    if (!stageNames(std::filesystem::absolute(folder), listFolder, names)) {
+        std::fprintf(stderr, "%s: cannot read the folder\n", folder.c_str());
+        return 1;
+    }
+    if (names.empty() || int(names.size()) > CustomStageCapacity) {
+        std::fprintf(stderr, "%s: %zu stage files; a list holds 1 to %d\n", folder.c_str(), names.size(),
+                     CustomStageCapacity);
+        return 1;
+    }
+    std::u16string text = u"\uFEFF";
+    for (const std::string& name : names) {
+        char16_t line[ListLineUnits + 1];
+        if (utf8ToUtf16(name, line, ListLineUnits + 1) >= ListLineUnits) {
+            std::fprintf(stderr, "%s: the path is longer than a list line may be\n", name.c_str());
+            return 1;
+        }
+        text += line;
+        text += u"\r\n";
+    }
+    std::ofstream file(out, std::ios::binary);
+    for (char16_t unit : text) file.put(char(unit & 0xFF)).put(char(unit >> 8));
+    if (!file.flush()) {
+        std::fprintf(stderr, "%s: cannot write\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %zu stages\n", out.c_str(), names.size());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 4) return usage();
     const std::string command = argv[1];
     if (command == "compile" && argc == 4) return compile(argv[2], argv[3]);
     if (command == "decompile" && argc == 4) return decompile(argv[2], argv[3]);
     if (command == "render") return render(argv[2], argv[3], argc - 4, argv + 4);
+    if (command == "list" && argc == 4) return writeList(argv[2], argv[3]);
     return usage();
 }
