@@ -23,11 +23,13 @@ sleep 1
 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "$work/kororin" &
 game=$!
 # The control question is drawn in the game window with はい in focus: Enter answers it.
+# SDL may make the window again when its renderer starts, so look once it is shown and settled.
 for _ in $(seq 150); do
-  win=$(xdotool search --class kororin 2>/dev/null | tail -1) && [ -n "$win" ] && break
+  xdotool search --onlyvisible --class kororin >/dev/null 2>&1 && break
   sleep 0.1
 done
 sleep 1
+win=$(xdotool search --onlyvisible --class kororin 2>/dev/null | tail -1)
 xdotool windowfocus "$win" 2>/dev/null || true
 xdotool keydown --window "$win" Return
 sleep 0.1
