@@ -203,6 +203,12 @@ if command -v montage >/dev/null; then
     stage Stage2S 300 600 900 1300 1700 2100
     sheet world1 Stage11 Stage12 Stage13 Stage1B Stage1S
     sheet world2 Stage21 Stage22 Stage23 Stage2B Stage2S
+    stage Stage31 500 800 1100 1300
+    stage Stage32 450 750 1000 1300
+    stage Stage33 600 1200 1800 2400
+    stage Stage3B 600 1100 1800 2600
+    stage Stage3S 400 700 1000 1300
+    sheet world3 Stage31 Stage32 Stage33 Stage3B Stage3S
 fi
 
 # ---- 6. Art ------------------------------------------------------------------
