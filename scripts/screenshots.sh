@@ -203,6 +203,10 @@ if command -v montage >/dev/null; then
     stage Stage2S 300 600 900 1300 1700 2100
     sheet world1 Stage11 Stage12 Stage13 Stage1B Stage1S
     sheet world2 Stage21 Stage22 Stage23 Stage2B Stage2S
+    stage Stage41 400 700 1000 1300 1550
+    stage Stage42 400 800 1200 1600 2000
+    stage Stage43 500 900 1300 1700 2100 2500
+    sheet world4 Stage41 Stage42 Stage43
     stage Stage31 500 800 1100 1300
     stage Stage32 450 750 1000 1300
     stage Stage33 600 1200 1800 2400
