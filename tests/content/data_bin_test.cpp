@@ -131,10 +131,10 @@ TEST_F(DataBin, ChallengeTextsReadAsTwentyFourEntries) {
         EXPECT_LT(n, 255) << "line " << k + 2 << " would be cut by the line buffer";
         for (int i = 0; i < n; ++i) EXPECT_FALSE(line[i] == u' ' || line[i] == u'\t' || line[i] == u'\x3000');
         if (k == 0) {
-            EXPECT_EQ(kit::utf16ToUtf8(line), "ゴールをめざせ！");
+            EXPECT_EQ(kit::utf16ToUtf8(line), "とびいし草原をこえろ！");
         }
         if (k == 47) {
-            EXPECT_EQ(kit::utf16ToUtf8(line), "180秒以内にKコインをひとつのこらず集めよう。");
+            EXPECT_EQ(kit::utf16ToUtf8(line), "180秒以内にKコインを全部集めよう！");
         }
     }
     EXPECT_EQ(kit::fileReadLine(f, line, 256), -1);
