@@ -196,3 +196,23 @@ CustomListOutcome openCustomList(const std::string& listPath) {
     utf8ToUtf16(bareName(listPath) + ".sav", customSavePath, PathUnits);
     return CustomListOutcome::Opened;
 }
+
+void loadStageByPath(const char* path) {
+    const std::string p = path;
+    for (int i = 0; i < BuiltinStageCount; i++)
+        if (p == builtinStagePaths[i]) {
+            currentStageIndex = i;
+            loadBuiltinStage(i);
+            return;
+        }
+    for (int level = 1; level <= ChallengeLevels; level++)
+        for (int index = 0; index < ChallengesPerLevel; index++)
+            if (p == challengeStagePath(level, index)) {
+                challengeLevel = level;
+                challengeIndex = index;
+                loadChallengeInfo();
+                loadChallengeStage(level, index);
+                return;
+            }
+    loadStageFile(path);
+}

@@ -54,6 +54,9 @@ void loadCustomSummaries();
 void loadCustomStage(int index);
 void loadChallengeStage(int level, int index);
 void loadChallengeInfo();  // Data\Odai\OdaiInfo.txt
+// A built-in stage's path plays it as that stage, a challenge's under its goal
+// rule and time limit (as the menus start them); any other path is a stage file.
+void loadStageByPath(const char* path);
 // A count line, then a title line and a text line per challenge (first word of
 // each). At most 24 entries are kept; a missing file or line leaves texts empty.
 void readChallengeInfo(const char* path);

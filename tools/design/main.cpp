@@ -469,27 +469,6 @@ static int findLiveRoute(const std::string& stage, const std::string& out, int l
     return clear ? 0 : 1;
 }
 
-// A built-in stage plays with its own identity and a challenge under its own
-// goal rule and time limit, as kororin-run loads them; any other path is a stage file.
-static void loadStage(const std::string& path) {
-    for (int i = 0; i < BuiltinStageCount; i++)
-        if (path == builtinStagePaths[i]) {
-            currentStageIndex = i;
-            loadBuiltinStage(i);
-            return;
-        }
-    for (int level = 1; level <= ChallengeLevels; level++)
-        for (int index = 0; index < ChallengesPerLevel; index++)
-            if (path == challengeStagePath(level, index)) {
-                challengeLevel = level;
-                challengeIndex = index;
-                loadChallengeInfo();
-                loadChallengeStage(level, index);
-                return;
-            }
-    loadStageFile(path.c_str());
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
@@ -562,7 +541,7 @@ int main(int argc, char** argv) {
     if (loadFailureMessage(loadStatus)) return 2;
     defaultSaveData(saveData);
     applyVolumes();
-    loadStage(stage);
+    loadStageByPath(stage.c_str());
     buildStage();
     GameScene = SceneStage;
     fade = {FadeOut, 250};

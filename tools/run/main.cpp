@@ -184,26 +184,6 @@ static void runWholeGame() {
     report(exitCode);
 }
 
-// Which set a stage path belongs to decides its play identity and rules.
-static void loadStageByPath(const std::string& path) {
-    for (int i = 0; i < BuiltinStageCount; i++)
-        if (path == builtinStagePaths[i]) {
-            currentStageIndex = i;
-            loadBuiltinStage(i);
-            return;
-        }
-    for (int level = 1; level <= ChallengeLevels; level++)
-        for (int index = 0; index < ChallengesPerLevel; index++)
-            if (path == challengeStagePath(level, index)) {
-                challengeLevel = level;
-                challengeIndex = index;
-                loadChallengeInfo();
-                loadChallengeStage(level, index);
-                return;
-            }
-    loadStageFile(path.c_str());
-}
-
 static void noteOutcome(int frame) {
     if (std::strcmp(outcome.name, "running") != 0) return;
     if (clearState == 1) {
@@ -234,7 +214,7 @@ static int runStage() {
     defaultSaveData(saveData);
     if (options.fps) saveData.showFps = 1;
     applyVolumes();
-    loadStageByPath(options.stage);
+    loadStageByPath(options.stage.c_str());
     buildStage();
     GameScene = SceneStage;
     // As on the first frame after the stage select's fade-out built the stage:
