@@ -28,11 +28,8 @@ void stepFade() {
                 fade.fadeState = FadeDone;
             }
             break;
-        case FadeDone:
-            fade.fadeState = FadeNone;
-            break;
-        default:
-            break;
+        case FadeDone: fade.fadeState = FadeNone; break;
+        default: break;
     }
 }
 

@@ -77,33 +77,17 @@ static void applyPhaseRule(float s) {
         case 0:
         case 2:
         case 4:
-        case 6:
-            boss2.vy = s;
-            break;
+        case 6: boss2.vy = s; break;
         case 1:
         case 3:
         case 5:
-        case 7:
-            boss2.vy = -s;
-            break;
-        case 8:
-            boss2.vx = -2;
-            break;
-        case 9:
-            boss2.vx = 4;
-            break;
-        case 10:
-            boss2.vy = 2;
-            break;
-        case 11:
-            boss2.vy = -4;
-            break;
-        case 12:
-            boss2.vy = 4;
-            break;
-        case 13:
-            boss2.vy = -8;
-            break;
+        case 7: boss2.vy = -s; break;
+        case 8: boss2.vx = -2; break;
+        case 9: boss2.vx = 4; break;
+        case 10: boss2.vy = 2; break;
+        case 11: boss2.vy = -4; break;
+        case 12: boss2.vy = 4; break;
+        case 13: boss2.vy = -8; break;
     }
 }
 

@@ -40,18 +40,10 @@ static void start(Boss& b, float x, float y, int hp) {
 void startBoss(int kind, float x, float y) {
     bossKind = kind;
     switch (kind) {
-        case 1:
-            start(boss1, x, y, 60), boss1.direction = 1;
-            break;
-        case 2:
-            start(boss2, x, y, 200);
-            break;
-        case 3:
-            start(boss3, x, y, 400);
-            break;
-        case 4:
-            start(boss4, x, y, 800);
-            break;
+        case 1: start(boss1, x, y, 60), boss1.direction = 1; break;
+        case 2: start(boss2, x, y, 200); break;
+        case 3: start(boss3, x, y, 400); break;
+        case 4: start(boss4, x, y, 800); break;
     }
 }
 
@@ -61,14 +53,10 @@ static bool strictlyBetween(float v, float lo, float hi) { return lo < v && v < 
 
 static bool fallAllows(HeroFall need) {
     switch (need) {
-        case HeroFall::Any:
-            return true;
-        case HeroFall::NotFalling:
-            return player.vy <= 0;
-        case HeroFall::Falling:
-            return player.vy > 0;
-        case HeroFall::NotRising:
-            return player.vy >= 0;
+        case HeroFall::Any: return true;
+        case HeroFall::NotFalling: return player.vy <= 0;
+        case HeroFall::Falling: return player.vy > 0;
+        case HeroFall::NotRising: return player.vy >= 0;
     }
     return false;
 }

@@ -50,12 +50,9 @@ static void touchHero(int i) {
         case Touch::Stomped:
             if (++enemy5.state[i] == RockBroken) breakRock(i);
             break;
-        case Touch::StarKilled:
-            breakRock(i);
-            break;
+        case Touch::StarKilled: breakRock(i); break;
         case Touch::Hurt:
-        case Touch::None:
-            break;
+        case Touch::None: break;
     }
 }
 

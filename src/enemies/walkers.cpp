@@ -22,8 +22,7 @@ static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w
             w.vx[i] = player.vx * 1.3f;  // vy stays, so it drops away rather than flying up
             break;
         case Touch::Hurt:
-        case Touch::None:
-            break;
+        case Touch::None: break;
     }
 }
 

@@ -59,20 +59,11 @@ static void drawBossGauge() {
     int maxHp = 1;
     float gauge = 0;
     switch (bossKind) {
-        case 1:
-            gauge = boss1.hpGauge, maxHp = boss1.maxHp;
-            break;
-        case 2:
-            gauge = boss2.hpGauge, maxHp = boss2.maxHp;
-            break;
-        case 3:
-            gauge = boss3.hpGauge, maxHp = boss3.maxHp;
-            break;
-        case 4:
-            gauge = boss4.hpGauge, maxHp = boss4.maxHp;
-            break;
-        default:
-            return;
+        case 1: gauge = boss1.hpGauge, maxHp = boss1.maxHp; break;
+        case 2: gauge = boss2.hpGauge, maxHp = boss2.maxHp; break;
+        case 3: gauge = boss3.hpGauge, maxHp = boss3.maxHp; break;
+        case 4: gauge = boss4.hpGauge, maxHp = boss4.maxHp; break;
+        default: return;
     }
     if (maxHp <= 0) maxHp = 1;  // a boss record not yet filled must not divide by zero
     kit::drawRect(460, 70, 0, 0, 320, 36, textureHandles[HPGauge], true, false);

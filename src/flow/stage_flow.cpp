@@ -226,20 +226,11 @@ void stepReturnToMenus() {
 
 void stepBossGauge() {
     switch (bossKind) {
-        case 1:
-            boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f;
-            break;
-        case 2:
-            boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f;
-            break;
-        case 3:
-            boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f;
-            break;
-        case 4:
-            boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f;
-            break;
-        default:
-            break;
+        case 1: boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f; break;
+        case 2: boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f; break;
+        case 3: boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f; break;
+        case 4: boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f; break;
+        default: break;
     }
 }
 

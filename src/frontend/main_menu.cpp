@@ -31,15 +31,12 @@ static void confirmItem() {
             menuCursor = 0;
             openCustomStages();
             break;
-        case ItemChallenge:
-            enterChallengeLevels();
-            break;
+        case ItemChallenge: enterChallengeLevels(); break;
         case ItemOptions:
             menuScreen = MenuOptions;
             menuCursor = 0;
             break;
-        case ItemQuit:
-            fatalExit(0);  // a normal end, at once
+        case ItemQuit: fatalExit(0);  // a normal end, at once
     }
 }
 

@@ -38,24 +38,12 @@ void drawMenus() {
     kit::drawTexture(0, 0, textureHandles[TitleImage], false, false);
     kit::drawTexture(0, 0, textureHandles[TitleLogo], true, false);
     switch (menuScreen) {
-        case MenuTitle:
-            drawTitle();
-            break;
-        case MenuMain:
-            drawMainMenu();
-            break;
-        case MenuStageSelect:
-            drawStageSelect();
-            break;
-        case MenuCustomSelect:
-            drawCustomSelect();
-            break;
-        case MenuOptions:
-            drawOptions();
-            break;
-        case MenuChallengeLevels:
-            drawChallengeLevels();
-            break;
+        case MenuTitle: drawTitle(); break;
+        case MenuMain: drawMainMenu(); break;
+        case MenuStageSelect: drawStageSelect(); break;
+        case MenuCustomSelect: drawCustomSelect(); break;
+        case MenuOptions: drawOptions(); break;
+        case MenuChallengeLevels: drawChallengeLevels(); break;
         default:
             if (menuScreen >= MenuChallengeList1 && menuScreen < MenuChallengeList1 + 4) drawChallengeList();
             break;

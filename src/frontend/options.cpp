@@ -12,17 +12,10 @@ enum OptionRow { RowMusic, RowEffects, RowFps, RowDone, OptionRows };
 // only "決定" saves and leaves.
 static void changeSetting(int step) {
     switch (menuCursor) {
-        case RowMusic:
-            saveData.bgmVolume = uint8_t(std::clamp(saveData.bgmVolume + step, 1, 9));
-            break;
-        case RowEffects:
-            saveData.seVolume = uint8_t(std::clamp(saveData.seVolume + step, 1, 9));
-            break;
-        case RowFps:
-            saveData.showFps = step > 0 ? 1 : 0;
-            break;
-        default:
-            break;
+        case RowMusic: saveData.bgmVolume = uint8_t(std::clamp(saveData.bgmVolume + step, 1, 9)); break;
+        case RowEffects: saveData.seVolume = uint8_t(std::clamp(saveData.seVolume + step, 1, 9)); break;
+        case RowFps: saveData.showFps = step > 0 ? 1 : 0; break;
+        default: break;
     }
     applyVolumes();
     playSe(SeSelect1);

@@ -120,15 +120,9 @@ void updateStageSelectOn(const StageSetView& set) {
     if (fade.fadeState == FadeNone) {
         switch (stageSelect.selectPrompt) {
             case PromptBrowse:
-            case PromptLocked:
-                browse(set);
-                break;
-            case PromptBuy:
-                askToBuy(set);
-                break;
-            case PromptTooFewCoins:
-                countPromptMessage();
-                break;
+            case PromptLocked: browse(set); break;
+            case PromptBuy: askToBuy(set); break;
+            case PromptTooFewCoins: countPromptMessage(); break;
         }
     }
     if (fadeOutDone()) {
@@ -164,9 +158,7 @@ static void drawPrompt(const StageSetView& set) {
             drawCentred(220, byMethod("はい＝Zキー いいえ＝Xキー", "はい＝ボタン1 いいえ＝ボタン2"), fontMedium, White);
             break;
         }
-        case PromptTooFewCoins:
-            drawCentred(130, "Kコインが足りません。", fontMedium, Red);
-            break;
+        case PromptTooFewCoins: drawCentred(130, "Kコインが足りません。", fontMedium, Red); break;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-
 constexpr float StoneGravity = 0.05f, StoneMaxFall = 4.0f;
 
 // The ground a stone comes to rest on: solid tiles, one-way platforms and pipes.

@@ -13,14 +13,10 @@ static const GasMotion gasMotion[4] = {{0, 0, 0, 0}, {2, 0, -4, 0}, {0, 1.75f, 0
 
 static bool gasReachesHero() {
     switch (gasMode) {
-        case GasFromLeft:
-            return player.x < gasX + GasLeftReach;
-        case GasFromAbove:
-            return player.y < gasY + GasAboveReach;
-        case GasFromBelow:
-            return player.y > gasY + GasBelowReach;
-        default:
-            return false;
+        case GasFromLeft: return player.x < gasX + GasLeftReach;
+        case GasFromAbove: return player.y < gasY + GasAboveReach;
+        case GasFromBelow: return player.y > gasY + GasBelowReach;
+        default: return false;
     }
 }
 

@@ -2,8 +2,6 @@
 // Poison gas and the rising magma lake.
 #include "state/attempt.h"
 
-
-
 // Trigger codes in the cells on screen start the magma (71) or a gas (72 left,
 // 73 above, 74 below); a later gas trigger in the same scan takes over.
 void scanHazardTriggers();

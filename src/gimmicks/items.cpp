@@ -2,12 +2,11 @@
 
 #include "app/animation.h"
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "gimmicks/contact.h"
 #include "gimmicks/flags.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/hero.h"
-
 
 // coinsLeft counts a coin before its pickup test, so the last coin taken still
 // counts in its own frame.
@@ -78,19 +77,14 @@ void drawItemBlocks() {
     for (int i = 0; i < itemBlocks.count; i++) {
         float x = float(itemBlocks.x[i]), y = float(itemBlocks.y[i]);
         switch (itemBlocks.state[i]) {
-            case ItemBlockFull:
-                drawWorldSprite(x, y, animationClock.itemBlockFrame * 40, 0, 40, 40, tex);
-                break;
+            case ItemBlockFull: drawWorldSprite(x, y, animationClock.itemBlockFrame * 40, 0, 40, 40, tex); break;
             case ItemWaiting:
                 drawWorldSprite(x, y, 320, 0, 40, 40, tex);
                 if (itemBlocks.item[i] >= ItemShotA && itemBlocks.item[i] <= ItemStar)
                     drawWorldSprite(x, y - 40, itemCellX[itemBlocks.item[i]], 40, 40, 40, tex);
                 break;
-            case ItemBlockEmpty:
-                drawWorldSprite(x, y, 320, 0, 40, 40, tex);
-                break;
-            default:
-                break;
+            case ItemBlockEmpty: drawWorldSprite(x, y, 320, 0, 40, 40, tex); break;
+            default: break;
         }
     }
 }

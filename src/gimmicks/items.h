@@ -2,9 +2,6 @@
 // Kコイン and item blocks.
 #include "state/attempt.h"
 
-
-
-
 enum ItemKind { ItemShotA, ItemShotC, ItemShotB, ItemShotD, ItemStar };
 enum ItemBlockState { ItemBlockFull = 1, ItemWaiting = 2, ItemBlockEmpty = 3 };
 

@@ -7,7 +7,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-
 void stepKeys() {
     for (int i = 0; i < keys.count; i++) {
         int colour = keys.colour[i];
@@ -88,23 +87,12 @@ static void stepWaitingChain(ExtendBlockTable<N>& t, int i) {
 static void steerSegment(int col, int row, int& vx, int& vy) {
     if (col < 0 || col >= MapStride || row < 0 || row >= MapStride) return;  // off the grid: no marker
     switch (objectAt(col, row)) {
-        case SteerLeft:
-            vx = -ExtendStep, vy = 0;
-            break;
-        case SteerRight:
-            vx = ExtendStep, vy = 0;
-            break;
-        case SteerUp:
-            vx = 0, vy = -ExtendStep;
-            break;
-        case SteerDown:
-            vx = 0, vy = ExtendStep;
-            break;
-        case SteerStop:
-            vx = 0, vy = 0;
-            break;
-        default:
-            break;
+        case SteerLeft: vx = -ExtendStep, vy = 0; break;
+        case SteerRight: vx = ExtendStep, vy = 0; break;
+        case SteerUp: vx = 0, vy = -ExtendStep; break;
+        case SteerDown: vx = 0, vy = ExtendStep; break;
+        case SteerStop: vx = 0, vy = 0; break;
+        default: break;
     }
 }
 

@@ -2,9 +2,6 @@
 // Keys, the key blocks they open, and the extending blocks.
 #include "state/attempt.h"
 
-
-
-
 enum KeyBlockState {
     KeyBlockGone = 0,
     KeyBlockLocked1 = 1,

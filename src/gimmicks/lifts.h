@@ -2,9 +2,6 @@
 // Lifts, rotating lifts (KuruKuruLift) and springs.
 #include "state/attempt.h"
 
-
-
-
 // The hero's hold on a spring (player.carryState).
 enum CarryState { CarryNothing = 0, CarryInReach = 1, CarryHolding = 2 };
 enum SpringCycle { SpringResting = 1, SpringPressed = 2, SpringBack = 3, SpringCarried = 4 };

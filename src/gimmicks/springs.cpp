@@ -6,7 +6,6 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
-
 static bool inRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
 static bool solidForSpring(int code) {
     return inRange(code, GroundFirst, GroundLast) || inRange(code, PipeTopLeft, PipeSideRight2);

@@ -15,50 +15,32 @@ static int armedButton = -1;
 
 static Action keyAction(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT:
-            return Action::Left;
-        case SDLK_RIGHT:
-            return Action::Right;
-        case SDLK_UP:
-            return Action::Up;
-        case SDLK_DOWN:
-            return Action::Down;
-        case SDLK_PAGEUP:
-            return Action::PageUp;
-        case SDLK_PAGEDOWN:
-            return Action::PageDown;
+        case SDLK_LEFT: return Action::Left;
+        case SDLK_RIGHT: return Action::Right;
+        case SDLK_UP: return Action::Up;
+        case SDLK_DOWN: return Action::Down;
+        case SDLK_PAGEUP: return Action::PageUp;
+        case SDLK_PAGEDOWN: return Action::PageDown;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-        case SDLK_z:
-            return Action::Confirm;
+        case SDLK_z: return Action::Confirm;
         case SDLK_x:
-        case SDLK_ESCAPE:
-            return Action::Cancel;
-        default:
-            return Action::None;
+        case SDLK_ESCAPE: return Action::Cancel;
+        default: return Action::None;
     }
 }
 
 static Action buttonAction(int b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Action::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Action::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Action::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Action::Down;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return Action::PageUp;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return Action::PageDown;
-        case SDL_CONTROLLER_BUTTON_A:
-            return Action::Confirm;
-        case SDL_CONTROLLER_BUTTON_B:
-            return Action::Cancel;
-        default:
-            return Action::None;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Action::PageUp;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Action::PageDown;
+        case SDL_CONTROLLER_BUTTON_A: return Action::Confirm;
+        case SDL_CONTROLLER_BUTTON_B: return Action::Cancel;
+        default: return Action::None;
     }
 }
 
@@ -93,23 +75,17 @@ static ModalEvent pointerEvent(Action a, int wx, int wy) {
 
 static ModalEvent translate(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            return ModalEvent{Action::Close};
+        case SDL_QUIT: return ModalEvent{Action::Close};
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            return keyEvent(e);
+        case SDL_KEYUP: return keyEvent(e);
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            return buttonEvent(e);
-        case SDL_MOUSEMOTION:
-            return pointerEvent(Action::Point, e.motion.x, e.motion.y);
+        case SDL_CONTROLLERBUTTONUP: return buttonEvent(e);
+        case SDL_MOUSEMOTION: return pointerEvent(Action::Point, e.motion.x, e.motion.y);
         case SDL_MOUSEBUTTONUP:
             return e.button.button == SDL_BUTTON_LEFT ? pointerEvent(Action::Click, e.button.x, e.button.y)
                                                       : ModalEvent{};
-        case SDL_MOUSEWHEEL:
-            return ModalEvent{Action::Wheel, 0, -e.wheel.y};
-        default:
-            return {};
+        case SDL_MOUSEWHEEL: return ModalEvent{Action::Wheel, 0, -e.wheel.y};
+        default: return {};
     }
 }
 

@@ -40,30 +40,20 @@ public:
             case Action::Up:
             case Action::Down:
             case Action::PageUp:
-            case Action::PageDown:
-                select(cursor_ + moveOf(e.action));
-                return false;
-            case Action::Left:
-                enter(folder_.parent_path());
-                return false;
+            case Action::PageDown: select(cursor_ + moveOf(e.action)); return false;
+            case Action::Left: enter(folder_.parent_path()); return false;
             case Action::Right:
                 if (cursor_ < count && entries_[size_t(cursor_)].folder) open();
                 return false;
-            case Action::Wheel:
-                scroll_ = std::clamp(scroll_ + 3 * e.y, 0, std::max(0, count - Rows));
-                return false;
-            case Action::Confirm:
-                return cursor_ < count && open();
+            case Action::Wheel: scroll_ = std::clamp(scroll_ + 3 * e.y, 0, std::max(0, count - Rows)); return false;
+            case Action::Confirm: return cursor_ < count && open();
             case Action::Cancel:
-            case Action::Close:
-                return true;
+            case Action::Close: return true;
             case Action::Point:
                 if (int row = rowAt(e.x, e.y); row >= 0) cursor_ = row;
                 return false;
-            case Action::Click:
-                return click(e.x, e.y);
-            default:
-                return false;
+            case Action::Click: return click(e.x, e.y);
+            default: return false;
         }
     }
 

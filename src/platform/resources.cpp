@@ -241,12 +241,9 @@ int loadState(int handle) {
     if (activeMode == Mode::Offscreen) waitForWorker(*r);
     finishResource(*r);
     switch (r->state.load()) {
-        case Queued:
-            return 1;
-        case Ready:
-            return 0;
-        default:
-            return -1;
+        case Queued: return 1;
+        case Ready: return 0;
+        default: return -1;
     }
 }
 

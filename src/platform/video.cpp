@@ -86,15 +86,9 @@ static void setTextureBlend(SDL_Texture* tx, SDL_BlendMode m, int alpha) {
 static void applyBlend(SDL_Texture* tx, bool transparent) {
     SDL_BlendMode plain = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     switch (blend) {
-        case Blend::Alpha:
-            setTextureBlend(tx, SDL_BLENDMODE_BLEND, blendParam);
-            break;
-        case Blend::Add:
-            setTextureBlend(tx, SDL_BLENDMODE_ADD, blendParam);
-            break;
-        default:
-            setTextureBlend(tx, plain, 255);
-            break;
+        case Blend::Alpha: setTextureBlend(tx, SDL_BLENDMODE_BLEND, blendParam); break;
+        case Blend::Add: setTextureBlend(tx, SDL_BLENDMODE_ADD, blendParam); break;
+        default: setTextureBlend(tx, plain, 255); break;
     }
 }
 

@@ -9,8 +9,6 @@ const char StageSignature[16] = {'K', 'R', 'D', 'B', 'U', 'S', 'E', 'R', 'M', 'A
 const char* const StageLoadFailedMessage = "ステージの読み込みに失敗しました。";
 const char* const NoHeroStartMessage = "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。";
 
-
-
 void failStageLoad(const char* message) {
     kit::showMessage(message, kit::Icon::Error);
     fatalExit(-1);

@@ -2,13 +2,9 @@
 // The view onto the world and the forced scroll that can drive it.
 #include "state/attempt.h"
 
-
-
-
 // The view's left edge stays within 40..40200 and its top within 40..40400.
 constexpr float CameraMinOffsetX = -40200.0f, CameraMaxOffsetX = -40.0f;
 constexpr float CameraMinOffsetY = -40400.0f, CameraMaxOffsetY = -40.0f;
-
 
 // The forced-scroll kinds 1..8 and the glide back to the hero.
 enum AutoScrollMode { FollowHero = 0, ReturnToHero = 9 };

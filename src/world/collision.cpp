@@ -146,9 +146,7 @@ static void tileChecks(int c, int r) {
         return;
     }
     switch (code) {
-        case BrickTile:
-            solidBlock(c, r, HeadBump::Brick);
-            return;
+        case BrickTile: solidBlock(c, r, HeadBump::Brick); return;
         case PipeTopLeft:
             landOnPipeTop(c, r);
             blockFromLeft(c, r);
@@ -182,13 +180,9 @@ static void tileChecks(int c, int r) {
             blockFromRight(c, r);
             break;
         case PipeSideLeft:
-        case PipeSideLeft2:
-            blockFromLeft(c, r);
-            break;
+        case PipeSideLeft2: blockFromLeft(c, r); break;
         case PipeSideRight:
-        case PipeSideRight2:
-            blockFromRight(c, r);
-            break;
+        case PipeSideRight2: blockFromRight(c, r); break;
         default:
             if (code >= BurnFirst && code <= BurnLast)
                 touchHazard(c, r, Hazard::Burn);

@@ -1,6 +1,5 @@
 #include "world/fragments.h"
 
-
 // Piece k sits in a 4 x 4 grid (column k mod 4, row k div 4): the outer columns
 // fly wider and the lower rows fly higher.
 static Fragment pieceOf(int col, int row, int k) {

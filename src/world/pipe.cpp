@@ -90,19 +90,10 @@ bool enterPipe() {
 
 void stepPipe() {
     switch (player.pipeState) {
-        case PipeSinking:
-            stepSinking();
-            break;
-        case PipeComingDown:
-            stepComingOut(2);
-            break;
-        case PipeRising:
-            stepRising();
-            break;
-        case PipeComingUp:
-            stepComingOut(-2);
-            break;
-        default:
-            break;
+        case PipeSinking: stepSinking(); break;
+        case PipeComingDown: stepComingOut(2); break;
+        case PipeRising: stepRising(); break;
+        case PipeComingUp: stepComingOut(-2); break;
+        default: break;
     }
 }

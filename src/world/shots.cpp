@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "app/resources.h"
-#include "state/attempt.h"
 #include "enemies/enemies.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
 #include "gimmicks/toge.h"
 #include "platform/kit.h"
+#include "state/attempt.h"
 #include "world/camera.h"
 #include "world/fragments.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
-
 
 struct ShotLaunch {
     float hand;   // distance in front of the hero's centre
@@ -138,14 +137,9 @@ static void breakBlock(ShotKind kind, Shot& s, Cell c, float X, float Y) {
 static void hitCell(ShotKind kind, Shot& s, Cell c) {
     float X = float(CellSize * c.col), Y = float(CellSize * c.row);
     switch (responses[kind][int(classOf(tileAt(c.col, c.row)))]) {
-        case R::None:
-            break;
-        case R::Bounce:
-            bounce(s, X, Y);
-            break;
-        case R::Break:
-            breakBlock(kind, s, c, X, Y);
-            break;
+        case R::None: break;
+        case R::Bounce: bounce(s, X, Y); break;
+        case R::Break: breakBlock(kind, s, c, X, Y); break;
         case R::Sink:
             if (onTop(s, X, Y)) s.active = 0;
             break;

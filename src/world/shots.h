@@ -2,9 +2,6 @@
 // The hero's shots: three slots for each of the four kinds.
 #include "state/attempt.h"
 
-
-
-
 constexpr int ShotLife = 120;
 
 // The shot step: kinds A, B, C, D, slots 0..2 each. Every shot that flies when

@@ -291,15 +291,11 @@ static void placeObject(int code, int c, int r) {
         case 6:
         case 7:
         case 8:
-        case 9:
-            placeEnemy(code, c, r);
-            break;
+        case 9: placeEnemy(code, c, r); break;
         case 20:
         case 21:
         case 22:
-        case 23:
-            placeBoss(code, c, r);
-            break;
+        case 23: placeBoss(code, c, r); break;
         case MiddleFlagCode:
             middleFlag.x = CellSize * c + 20, middleFlag.y = CellSize * r - 60;
             if (middleFlag.state == NoMiddleFlag) middleFlag.state = MiddleFlagStanding;
@@ -310,49 +306,31 @@ static void placeObject(int code, int c, int r) {
             break;
         case 30:
         case 31:
-        case 32:
-            placeItemBlock(itemOfCode[code - 30], c, r);
-            break;
+        case 32: placeItemBlock(itemOfCode[code - 30], c, r); break;
         case 46:
-        case 47:
-            placeItemBlock(code - 43, c, r);
-            break;
+        case 47: placeItemBlock(code - 43, c, r); break;
         case 33:
         case 34:
         case 35:
         case 36:
         case 37:
-        case 38:
-            placeLift(code, c, r);
-            break;
-        case SpringCode:
-            placeSpring(c, r);
-            break;
+        case 38: placeLift(code, c, r); break;
+        case SpringCode: placeSpring(c, r); break;
         case 40:
         case 41:
         case 42:
         case 43:
         case 44:
-        case 45:
-            placeExtendBlock(code, c, r);
-            break;
+        case 45: placeExtendBlock(code, c, r); break;
         case Toge0Code:
-        case Toge1Code:
-            placeToge(code - Toge0Code, 0, 0, c, r);
-            break;
-        case TogeBallCode:
-            placeToge(2, 0, 0, c, r);
-            break;
+        case Toge1Code: placeToge(code - Toge0Code, 0, 0, c, r); break;
+        case TogeBallCode: placeToge(2, 0, 0, c, r); break;
         case 116:
         case 117:
         case 118:
-        case 119:
-            placeToge(2, togeVelocity[code - 116][0], togeVelocity[code - 116][1], c, r);
-            break;
+        case 119: placeToge(2, togeVelocity[code - 116][0], togeVelocity[code - 116][1], c, r); break;
         case KCoin0Code:
-        case KCoin1Code:
-            placeKCoin(code - KCoin0Code, c, r);
-            break;
+        case KCoin1Code: placeKCoin(code - KCoin0Code, c, r); break;
         case 88:
         case 89:
         case 90:
@@ -364,23 +342,13 @@ static void placeObject(int code, int c, int r) {
         case 96:
         case 97:
         case 98:
-        case 99:
-            pipeExits[code - PipeExitFirstCode] = PipeExit{CellSize * c, CellSize * r, 1};
-            break;
+        case 99: pipeExits[code - PipeExitFirstCode] = PipeExit{CellSize * c, CellSize * r, 1}; break;
         case Key1Code:
-        case Key2Code:
-            placeKey(code - Key1Code + 1, c, r);
-            break;
+        case Key2Code: placeKey(code - Key1Code + 1, c, r); break;
         case KeyBlock1Code:
-        case KeyBlock2Code:
-            placeKeyBlock(code - KeyBlock1Code + 1, c, r);
-            break;
-        case KuruKuruLiftCode:
-            placeKuruKuruLift(c, r);
-            break;
-        case FallStoneCode:
-            placeFallStone(c, r);
-            break;
+        case KeyBlock2Code: placeKeyBlock(code - KeyBlock1Code + 1, c, r); break;
+        case KuruKuruLiftCode: placeKuruKuruLift(c, r); break;
+        case FallStoneCode: placeFallStone(c, r); break;
     }
 }
 

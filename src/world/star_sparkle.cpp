@@ -2,7 +2,6 @@
 
 #include "world/hero.h"
 
-
 // Each slot throws its sparkle from its own corner of the hero in its own direction.
 static void spawnSparkle() {
     static const float dx[6] = {-20, 20, 20, -20, 20, -20}, dy[6] = {-40, 40, -40, 40, 0, 0};

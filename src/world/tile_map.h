@@ -6,8 +6,6 @@
 
 #include "state/attempt.h"
 
-
-
 inline int cellIndex(int col, int row) { return row * MapStride + col; }
 
 struct Cell {

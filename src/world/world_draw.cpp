@@ -111,8 +111,7 @@ static void drawHeroFrame() {
             kit::setBlend(kit::Blend::None, 0);
             kit::drawRectRotated(x, y, 160, p.power * 120, 40, 120, p.missScale, p.missAngle, tex, true, flip);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -21,18 +21,10 @@ TEST_F(BossShotTargets, DamageByBossAndKind) {
             std::memset(&boss3, 0, sizeof boss3), std::memset(&boss4, 0, sizeof boss4);
             int* hp = nullptr;
             switch (c.boss) {
-                case 1:
-                    placeBoss1(10, 1025), hp = &boss1.hp;
-                    break;
-                case 2:
-                    placeBoss(2, 400, 40980), hp = &boss2.hp;
-                    break;
-                case 3:
-                    placeBoss(3, 400, 40980), hp = &boss3.hp;
-                    break;
-                case 4:
-                    placeBoss(4, 400, 40980), hp = &boss4.hp;
-                    break;
+                case 1: placeBoss1(10, 1025), hp = &boss1.hp; break;
+                case 2: placeBoss(2, 400, 40980), hp = &boss2.hp; break;
+                case 3: placeBoss(3, 400, 40980), hp = &boss3.hp; break;
+                case 4: placeBoss(4, 400, 40980), hp = &boss4.hp; break;
             }
             int before = *hp;
             launch(ShotKind(kind), 420, 40990);

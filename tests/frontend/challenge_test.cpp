@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "state/attempt.h"
 #include "frontend/challenge.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
 #include "stage/stage_test_support.h"
+#include "state/attempt.h"
 
 TEST(ChallengeRank, ThresholdsOfTheTable) {
     struct Case {

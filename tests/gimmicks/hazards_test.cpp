@@ -1,6 +1,6 @@
 #include "gimmicks/hazards.h"
-#include "state/attempt.h"
 #include "gimmick_fixture.h"
+#include "state/attempt.h"
 
 // The screen's top-left is at world (40, 40) after the fixture's build.
 class Hazards : public GimmickTest {

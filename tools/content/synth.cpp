@@ -45,12 +45,9 @@ double oscillator(score::Wave wave, double phase, double dt, float duty) {
             double v = (phase < duty ? 1 : -1) - (2 * duty - 1);
             return v + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 1 - duty, 1.0), dt);
         }
-        case score::Wave::Saw:
-            return 2 * phase - 1 - polyBlep(phase, dt);
-        case score::Wave::Triangle:
-            return 4 * std::abs(phase - 0.5) - 1;
-        default:
-            return std::sin(2 * Pi * phase);
+        case score::Wave::Saw: return 2 * phase - 1 - polyBlep(phase, dt);
+        case score::Wave::Triangle: return 4 * std::abs(phase - 0.5) - 1;
+        default: return std::sin(2 * Pi * phase);
     }
 }
 

@@ -74,18 +74,12 @@ static size_t leg;  // the waypoint being worked towards
 
 static const char* keyWord(unsigned bit) {
     switch (bit) {
-        case Left:
-            return " LEFT";
-        case Right:
-            return " RIGHT";
-        case Jump:
-            return " Z";
-        case Down:
-            return " DOWN";
-        case Up:
-            return " UP";
-        default:
-            return " X";
+        case Left: return " LEFT";
+        case Right: return " RIGHT";
+        case Jump: return " Z";
+        case Down: return " DOWN";
+        case Up: return " UP";
+        default: return " X";
     }
 }
 
@@ -148,16 +142,11 @@ static int runFrames(int count) {
 
 static int bossHpNow() {
     switch (bossKind) {
-        case 1:
-            return boss1.hp;
-        case 2:
-            return boss2.hp;
-        case 3:
-            return boss3.hp;
-        case 4:
-            return boss4.hp;
-        default:
-            return 0;
+        case 1: return boss1.hp;
+        case 2: return boss2.hp;
+        case 3: return boss3.hp;
+        case 4: return boss4.hp;
+        default: return 0;
     }
 }
 
@@ -261,16 +250,12 @@ static std::vector<Probes> tryPatterns(const std::vector<std::vector<unsigned>>&
 
 static bool reached(const Waypoint& w, const Probe& p) {
     switch (w.reach) {
-        case Reach::Key:
-            return p.keys > 0;
-        case Reach::PipeAway:
-            return std::fabs(p.x - w.landing) < 400;
-        case Reach::Past:
-            return p.x > w.x;
+        case Reach::Key: return p.keys > 0;
+        case Reach::PipeAway: return std::fabs(p.x - w.landing) < 400;
+        case Reach::Past: return p.x > w.x;
         case Reach::Above:  // standing on a storey higher up: a climb's waypoints
             return p.y < w.y && !p.airborne && std::fabs(p.x - w.x) < 200;
-        default:
-            return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
+        default: return std::fabs(p.x - w.x) < 30 && std::fabs(p.y - w.y) < 40;
     }
 }
 

@@ -71,22 +71,14 @@ const Entry catalogue[TextureCount] = {
 
 static Rgba kindColour(Kind k) {
     switch (k) {
-        case Kind::Hero:
-            return rgba(250, 170, 60);
-        case Kind::Enemy:
-            return rgba(220, 80, 80);
-        case Kind::Boss:
-            return rgba(170, 60, 170);
-        case Kind::Background:
-            return rgba(90, 160, 220);
-        case Kind::Tiles:
-            return rgba(120, 180, 80);
-        case Kind::Gimmick:
-            return rgba(230, 210, 70);
-        case Kind::Effect:
-            return rgba(120, 220, 200);
-        default:
-            return rgba(150, 150, 160);
+        case Kind::Hero: return rgba(250, 170, 60);
+        case Kind::Enemy: return rgba(220, 80, 80);
+        case Kind::Boss: return rgba(170, 60, 170);
+        case Kind::Background: return rgba(90, 160, 220);
+        case Kind::Tiles: return rgba(120, 180, 80);
+        case Kind::Gimmick: return rgba(230, 210, 70);
+        case Kind::Effect: return rgba(120, 220, 200);
+        default: return rgba(150, 150, 160);
     }
 }
 

@@ -51,12 +51,9 @@ Fill rgrad(Rgba centre, Rgba edge, float cx, float cy, float r) {
 
 static Rgba colourAt(const Fill& f, float x, float y) {
     switch (f.kind) {
-        case Fill::Vertical:
-            return mix(f.a, f.b, (y - f.y0) / (f.y1 - f.y0));
-        case Fill::Radial:
-            return mix(f.a, f.b, std::hypot(x - f.cx, y - f.cy) / f.r);
-        default:
-            return f.a;
+        case Fill::Vertical: return mix(f.a, f.b, (y - f.y0) / (f.y1 - f.y0));
+        case Fill::Radial: return mix(f.a, f.b, std::hypot(x - f.cx, y - f.cy) / f.r);
+        default: return f.a;
     }
 }
 
