@@ -109,7 +109,7 @@ static void waitForWorker(Resource& r) {
 // Offscreen: how many loads of the batch count as finished by now.
 static int offscreenReleased() {
     int released = (offscreen::framesPresented() - offscreenFirstFrame) * OffscreenLoadsPerFrame;
-    return std::min(released, int(offscreenOrder.size()));
+    return std::clamp(released, 0, int(offscreenOrder.size()));  // the frame count restarts with a new kit
 }
 
 static bool offscreenHeldBack(int index) {
@@ -211,6 +211,7 @@ void shutdownResources() {
     stopping = false;
     asyncLoading = false;
     offscreenOrder.clear();
+    offscreenFirstFrame = 0;
     for (Resource& r : table) freeResource(r);
 }
 

@@ -312,6 +312,23 @@ TEST_F(Offscreen, AsyncLoadsFinishAtAFixedRatePerFrame) {
     EXPECT_EQ(lastState, (std::vector<int>{1, 1, 1, 0}));
 }
 
+// A batch begun late in one kit's life must not hold back loads of the next
+// kit, whose frame count starts again from 0.
+TEST_F(Offscreen, ALoadInANewKitIsNotHeldBackByTheLastKitsBatch) {
+    std::string good = fixtures::writeFile("late.dds", fixtures::dds(1, 1, {0xFF00FF00}));
+    for (int frame = 0; frame < 3; frame++) kit::present();
+    kit::setAsyncLoading(true);
+    int late = kit::loadTexture(good.c_str());
+    kit::setAsyncLoading(false);
+    kit::present();
+    ASSERT_EQ(kit::loadState(late), 0);
+    offscreen_kit::stop();
+    ASSERT_TRUE(offscreen_kit::start("test"));
+    int now = kit::loadTexture(good.c_str());
+    EXPECT_EQ(kit::loadState(now), 0) << "a synchronous load is ready at once";
+    EXPECT_EQ(kit::pendingLoads(), 0);
+}
+
 TEST_F(Offscreen, SynchronousLoadFailuresGiveMinusOne) {
     EXPECT_EQ(kit::loadTexture((fixtures::tempDir() + "missing.dds").c_str()), -1);
     EXPECT_EQ(kit::loadSound((fixtures::tempDir() + "missing.mp3").c_str(), 3), -1);
