@@ -7,7 +7,7 @@
 //
 //   kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--jobs N] [--shoot]
 //                  [--from REPLAY [--cut FRAME]] [--commit N]
-//                  [--via X,Y[,key|past|above|pipe,LANDING_X]] ...   waypoints in world pixels
+//                  [--via X,Y[,key|past|above|pipe,LANDING_X|power,N]] ...   waypoints in world pixels
 //
 // STAGE is a Data\... path or a stage file on disk. Once a boss fight is on,
 // the search wears the boss down instead of heading right; --shoot adds
@@ -49,11 +49,16 @@
 enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };
 
 // Where the search is heading: a point, and what counts as having got there.
-enum class Reach { Near, Key, PipeAway, Past, Above };
+enum class Reach { Near, Key, PipeAway, Past, Above, Power };
 struct Waypoint {
     float x, y;
     Reach reach;
-    float landing;  // PipeAway: the x where the pipe lets the hero out
+    float landing;  // PipeAway: the x where the pipe lets the hero out; Power: the power to hold
+};
+
+struct CoinsSeen {
+    float toFurthestBack;  // 0 when no coin is left
+    int behind;
 };
 
 struct Probe {    // what a forked copy saw at the end of its pattern
@@ -65,6 +70,7 @@ struct Probe {    // what a forked copy saw at the end of its pattern
     int bossHp;
     int airborne;
     int targetsLeft;  // a challenge's enemies or coins still to take, 0 outside those goals
+    CoinsSeen sweep;  // a coin challenge's coins still there; none outside one
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -157,6 +163,28 @@ static int targetsLeftNow() {
     return 0;
 }
 
+// The distance the search weighs: a climb costs a little less than a run.
+static float distance(float dx, float dy) { return std::fabs(dx) + 0.7f * std::fabs(dy); }
+
+// A coin challenge sweeps the coins from left to right: a coin the hero has
+// gone past weighs more than any coin ahead, so none is left off the line for
+// good, and past its waypoints the search heads for the coin furthest back.
+constexpr float CoinBehind = 3 * CellSize;  // how far past a coin the hero may go before it counts as left behind
+static CoinsSeen coinsSeen() {
+    CoinsSeen seen{0, 0};
+    if (challengeLevel == 0 || (challengeGoal != 2 && challengeGoal != 5)) return seen;
+    int back = -1;
+    for (int i = 0; i < kCoins.count; i++) {
+        if (kCoins.present[i] != 1) continue;
+        if (back < 0 || kCoins.x[i] < kCoins.x[back]) back = i;
+        seen.behind += kCoins.x[i] + CellSize / 2 < player.x - CoinBehind;
+    }
+    if (back >= 0)
+        seen.toFurthestBack = std::max(
+            1.0f, distance(kCoins.x[back] + CellSize / 2 - player.x, kCoins.y[back] + CellSize / 2 - player.y));
+    return seen;
+}
+
 static Probe probeNow() {
     return {outcomeNow(),
             player.x,
@@ -169,7 +197,8 @@ static Probe probeNow() {
             bossPhase == 2 ? 1 : 0,
             bossHpNow(),
             player.airborne,
-            targetsLeftNow()};
+            targetsLeftNow(),
+            coinsSeen()};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -252,6 +281,7 @@ static bool reached(const Waypoint& w, const Probe& p) {
     switch (w.reach) {
         case Reach::Key: return p.keys > 0;
         case Reach::PipeAway: return std::fabs(p.x - w.landing) < 400;
+        case Reach::Power: return p.power == int(w.landing);  // an item taken: x, y lead to its block
         case Reach::Past: return p.x > w.x;
         case Reach::Above:  // standing on a storey higher up: a climb's waypoints
             return p.y < w.y && !p.airborne && std::fabs(p.x - w.x) < 200;
@@ -265,16 +295,17 @@ static double score(const Probe& p) {
     if (p.outcome == 1) return 1e9 - p.frames;  // the sooner the better
     if (p.outcome == 2) return -1e9;
     double s = -200.0 * (player.power - p.power > 0 ? player.power - p.power : 0) + 0.01 * p.coins;
-    s -= 3000.0 * p.targetsLeft;                      // a challenge's goal counts before the way to the next waypoint
-    if (p.fight) return s + 1e8 - 1000.0 * p.bossHp;  // in the arena only the boss's hit points count
+    s -= 3000.0 * p.targetsLeft + 20000.0 * p.sweep.behind;  // the goal counts before the way to the next waypoint
+    if (p.fight) return s + 1e8 - 1000.0 * p.bossHp;         // in the arena only the boss's hit points count
     size_t k = leg;
     while (k < route.size() && reached(route[k], p)) {
         s += 100000;
         k++;
     }
-    if (k >= route.size()) return s + p.x;  // all waypoints met: head right to the goal
+    if (k >= route.size())  // all waypoints met: the coins left, or the goal
+        return p.sweep.toFurthestBack > 0 ? s - p.sweep.toFurthestBack : s + p.x;
     const Waypoint& w = route[k];
-    s -= std::fabs(p.x - w.x) + (w.reach == Reach::Past ? 0.0 : 0.7 * std::fabs(p.y - w.y));
+    s -= w.reach == Reach::Past ? std::fabs(p.x - w.x) : distance(p.x - w.x, p.y - w.y);
     if (w.reach == Reach::PipeAway && p.pipeState != 0) s += 300;
     return s;
 }
@@ -458,7 +489,7 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: kororin-design STAGE OUT.txt [--dir FOLDER] [--frames N] [--via "
-                     "X,Y[,key|past|above|pipe,LANDING_X]]...\n");
+                     "X,Y[,key|past|above|pipe,LANDING_X|power,N]]...\n");
         return 2;
     }
     std::string stage = argv[1], out = std::filesystem::absolute(argv[2]).string();
@@ -502,6 +533,7 @@ int main(int argc, char** argv) {
             if (!std::strcmp(kind, "pipe")) w.reach = Reach::PipeAway;
             if (!std::strcmp(kind, "past")) w.reach = Reach::Past;
             if (!std::strcmp(kind, "above")) w.reach = Reach::Above;
+            if (!std::strcmp(kind, "power")) w.reach = Reach::Power;
             route.push_back(w);
         }
     }
@@ -626,6 +658,10 @@ int main(int argc, char** argv) {
         if (stalls > 20) break;
     }
     std::ofstream(out) << "# Found by kororin-design for " << stage << "\n" << scriptText(played);
+    const bool coinsLeftOver = coinsSeen().toFurthestBack > 0;  // where the next try needs waypoints
+    for (int i = 0; coinsLeftOver && i < kCoins.count; i++)
+        if (kCoins.present[i] == 1)
+            std::printf("coin left at x=%.0f y=%.0f\n", kCoins.x[i] + CellSize / 2, kCoins.y[i] + CellSize / 2);
     std::printf("outcome=%s\nframes=%zu\ncoins=%d\n",
                 outcomeNow() == 1   ? "clear"
                 : outcomeNow() == 2 ? "miss"
