@@ -1,6 +1,7 @@
 #include "frontend/stage_select.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -189,10 +190,10 @@ void drawStageSelect() { drawStageSelectOn(builtinSetView()); }
 static const char* const PickerFolderFile = "picker-folder.txt";
 
 static std::string lastPickerFolder() {
-    std::ifstream in(savedFilePath(PickerFolderFile));
-    std::string folder;
-    std::getline(in, folder);
-    return folder;
+    std::vector<uint8_t> bytes;
+    if (kit::readDiskFile(savedFilePath(PickerFolderFile).c_str(), PATH_MAX, bytes) != kit::DiskRead::Read) return "";
+    std::string folder(bytes.begin(), bytes.end());
+    return folder.substr(0, folder.find('\n'));
 }
 
 static void rememberPickerFolder(const std::string& listPath) {

@@ -1,17 +1,26 @@
 #include "platform/archive.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
+#include "platform/dds.h"
+
 namespace kit::archive {
 
-constexpr zip_uint64_t MaxEntryBytes = 512u << 20;
+// The largest entry the game can use is its largest texture; nothing else comes near.
+constexpr zip_uint64_t MaxEntryBytes = dds::MaxBytes;
+// Deflate cannot expand data more than about 1032 times: a larger claim is a lie.
+constexpr zip_uint64_t MaxDeflateRatio = 1032;
+constexpr zip_uint64_t ReadChunkBytes = 1u << 20;
 
 static std::mutex lock;
 static zip_t* zip = nullptr;
+static zip_uint64_t archiveBytes = 0;
 static std::unordered_map<std::string, zip_uint64_t> entries;  // normalised name -> index
 
 // "Data\Texture\A.dds" and "data/texture/a.DDS" both become "data/texture/a.dds".
@@ -28,6 +37,7 @@ void close() {
     std::lock_guard<std::mutex> g(lock);
     if (zip) zip_discard(zip);
     zip = nullptr;
+    archiveBytes = 0;
     entries.clear();
 }
 
@@ -36,8 +46,10 @@ bool open(const char* zipPath) {
     int err = 0;
     zip_t* z = zip_open(zipPath, ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) return false;
+    struct stat st;
     std::lock_guard<std::mutex> g(lock);
     zip = z;
+    archiveBytes = ::stat(zipPath, &st) == 0 ? zip_uint64_t(st.st_size) : 0;
     zip_int64_t n = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; i++) {
         const char* name = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW);
@@ -56,18 +68,23 @@ bool read(const char* path, std::vector<uint8_t>& out) {
     std::lock_guard<std::mutex> g(lock);
     auto it = zip ? entries.find(normalise(path)) : entries.end();
     if (it == entries.end()) return false;
+    // An entry's sizes are only claims: bound them by what the archive holds and
+    // the game can use, and grow the buffer with the bytes that really arrive.
     zip_stat_t st;
-    if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > MaxEntryBytes)
+    if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        !(st.valid & ZIP_STAT_COMP_SIZE) || st.size > MaxEntryBytes || st.comp_size > archiveBytes ||
+        st.size / MaxDeflateRatio > st.comp_size)
         return false;
     zip_file_t* f = zip_fopen_index(zip, it->second, 0);
     if (!f) return false;
-    out.resize(size_t(st.size));
-    zip_uint64_t got = 0;
+    out.clear();
     bool ok = true;
-    while (ok && got < st.size) {
-        zip_int64_t n = zip_fread(f, out.data() + got, st.size - got);
+    while (ok && out.size() < st.size) {
+        const size_t at = out.size();
+        out.resize(at + size_t(std::min<zip_uint64_t>(st.size - at, ReadChunkBytes)));
+        zip_int64_t n = zip_fread(f, out.data() + at, out.size() - at);
         ok = n > 0;
-        if (ok) got += zip_uint64_t(n);
+        out.resize(at + size_t(std::max<zip_int64_t>(n, 0)));
     }
     // The CRC is checked once the end is reached: one more read reports a mismatch.
     char probe;

@@ -3,8 +3,6 @@
 namespace kit::dds {
 
 constexpr uint32_t PfAlphaPixels = 0x1, PfFourCC = 0x4, PfRgb = 0x40;
-constexpr size_t HeaderBytes = 128;  // "DDS " and the 124-byte header
-constexpr int MaxSide = 16384;
 
 static bool fail(std::string& why, const char* reason) {
     why = reason;

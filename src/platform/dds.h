@@ -9,6 +9,11 @@
 
 namespace kit::dds {
 
+// Far larger than any picture the game uses (the widest is 1600 px), well within any renderer.
+constexpr int MaxSide = 4096;
+constexpr size_t HeaderBytes = 128;  // "DDS " and the 124-byte header
+constexpr size_t MaxBytes = HeaderBytes + size_t(MaxSide) * MaxSide * 4;
+
 struct Image {
     int w = 0, h = 0;
     std::vector<uint32_t> argb;  // w*h pixels, 0xAARRGGBB, rows top to bottom

@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "platform/archive.h"
@@ -13,7 +15,8 @@
 namespace kit::files {
 
 constexpr int MaxFiles = 32;
-constexpr long MaxDiskBytes = 256L << 20;
+// Four times the largest file the game reads from disk (a stage file, 2 MB); a list is far smaller.
+constexpr size_t MaxDiskBytes = 8u << 20;
 
 struct OpenFile {
     bool used = false;
@@ -26,17 +29,8 @@ static bool readDisk(const char* path, std::vector<uint8_t>& out) {
     std::string p(path);
     for (char& c : p)
         if (c == '\\') c = '/';
-    FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && size <= MaxDiskBytes && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(size_t(size));
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size() && !std::ferror(f);
-    }
-    std::fclose(f);
-    return ok;
+    int64_t size = 0;
+    return readDiskFile(p.c_str(), MaxDiskBytes, out, &size) == DiskRead::Read && int64_t(out.size()) == size;
 }
 
 bool readWhole(const char* path, std::vector<uint8_t>& out) {
@@ -117,6 +111,37 @@ int fileReadLine(int f, char16_t* dst, int capacity) {
 
 void fileClose(int f) {
     if (files::OpenFile* o = fileOf(f)) *o = files::OpenFile{};
+}
+
+DiskRead readDiskFile(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t* fileBytes) {
+    out.clear();
+    // Non-blocking, so opening a pipe returns at once and is then refused as not a file.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? DiskRead::Missing : DiskRead::Failed;
+    struct stat st;
+    DiskRead result = DiskRead::Read;
+    if (::fstat(fd, &st) != 0)
+        result = DiskRead::Failed;
+    else if (S_ISDIR(st.st_mode))
+        result = DiskRead::Folder;
+    else if (!S_ISREG(st.st_mode))
+        result = DiskRead::NotAFile;
+    if (result == DiskRead::Read) {
+        if (fileBytes) *fileBytes = int64_t(st.st_size);
+        out.resize(std::min(limit, size_t(st.st_size)));
+        size_t got = 0;
+        while (got < out.size()) {
+            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) result = DiskRead::Failed;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        out.resize(got);  // a file that shrank while it was read ends where it ended
+    }
+    ::close(fd);
+    if (result != DiskRead::Read) out.clear();
+    return result;
 }
 
 std::string programFolder() {

@@ -73,6 +73,11 @@ int64_t fileRead(int f, void* dst, int64_t bytes);  // bytes actually read
 // the rest of an over-long line is skipped. Returns the units stored, -1 at end.
 int fileReadLine(int f, char16_t* dst, int capacity);
 void fileClose(int f);
+// The start of a file on disk, read without trusting what stands at the path:
+// only a regular file is opened (a folder, device or pipe could block or never
+// end) and at most `limit` bytes are read; `fileBytes` gets the file's size.
+enum class DiskRead { Read, Missing, Folder, NotAFile, Failed };
+DiskRead readDiskFile(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t* fileBytes = nullptr);
 std::string programFolder();  // folder of the running executable, with '/'
 bool setWorkingFolder(const std::string& folder);
 std::string utf16ToUtf8(const char16_t* s);

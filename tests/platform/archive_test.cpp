@@ -1,10 +1,13 @@
 // Data.bin lookups through the kit's file calls, with archives built here by libzip.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "bounded_child.h"
 #include "fixtures.h"
 #include "platform/archive.h"
 #include "platform/kit.h"
@@ -125,6 +128,55 @@ TEST(DamagedArchive, ATruncatedArchiveIsRefused) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     fixtures::writeFile("cut.bin", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(bytes.size() / 2)));
     EXPECT_FALSE(kit::setArchive(path.c_str()));
+}
+
+// Only a regular file is opened from disk, and only one no larger than the
+// largest the game reads: a pipe would block for ever, a device never ends.
+TEST(ArchivePaths, OnlyRegularFilesOfAPlausibleSizeOpenFromDisk) {
+    namespace fs = std::filesystem;
+    const std::string dir = fixtures::tempDir() + "special/";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "folder");
+    fs::create_symlink("/dev/zero", dir + "zero.txt");
+    ASSERT_EQ(::mkfifo((dir + "pipe.txt").c_str(), 0644), 0);
+    std::ofstream(dir + "huge.krdbsd").close();
+    fs::resize_file(dir + "huge.krdbsd", 64u << 20);
+    for (const char* name : {"folder", "zero.txt", "pipe.txt", "huge.krdbsd"}) {
+        const std::string path = dir + name;
+        EXPECT_EQ(bounded_child::run([&] { return kit::fileOpen(path.c_str()) == -1 ? 0 : 1; }), 0) << name;
+    }
+    fs::remove_all(dir);
+}
+
+// A zip whose one deflated entry claims `claimed` bytes in both of its headers.
+std::string makeLyingZip(const std::string& name, uint32_t claimed) {
+    std::string path = fixtures::tempDir() + name;
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_source_t* s = zip_source_buffer(z, odai.data(), odai.size(), 0);
+    zip_file_add(z, "Data/Odai/OdaiInfo.txt", s, ZIP_FL_OVERWRITE);
+    zip_close(z);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const uint8_t local[4] = {'P', 'K', 3, 4}, central[4] = {'P', 'K', 1, 2};
+    for (size_t at = 0; at + 4 <= bytes.size(); at++) {
+        if (std::equal(local, local + 4, &bytes[at])) fixtures::put32(bytes, at + 22, claimed);
+        if (std::equal(central, central + 4, &bytes[at])) fixtures::put32(bytes, at + 24, claimed);
+    }
+    return fixtures::writeFile(name, bytes);
+}
+
+// A damaged entry's size is a claim: it is refused when no texture the game can
+// draw is that large, or when the archive cannot hold it, before any memory is
+// set aside for it.
+TEST(DamagedArchive, AnEntryClaimingMoreThanTheArchiveHoldsIsRefusedUnread) {
+    for (uint32_t claimed : {500u << 20, 48u << 20}) {
+        SCOPED_TRACE(claimed);
+        ASSERT_TRUE(kit::setArchive(makeLyingZip("lying.bin", claimed).c_str()));
+        EXPECT_EQ(bounded_child::run([] { return kit::fileOpen("Data\\Odai\\OdaiInfo.txt") == -1 ? 0 : 1; }), 0);
+        kit::archive::close();
+    }
 }
 
 }  // namespace

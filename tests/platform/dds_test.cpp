@@ -49,6 +49,8 @@ TEST(Dds, DamagedOrUnsupportedFilesAreRefused) {
     auto oddMask = good;
     fixtures::put32(oddMask, 92, 0x00F0F000);
     auto shortHeader = std::vector<uint8_t>(good.begin(), good.begin() + 100);
+    // Far wider than any picture the game draws, though its pixels are all there.
+    auto tooWide = fixtures::dds(kit::dds::MaxSide + 1, 1, std::vector<uint32_t>(kit::dds::MaxSide + 1, 0xFF000000));
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -60,6 +62,7 @@ TEST(Dds, DamagedOrUnsupportedFilesAreRefused) {
                  {"zero width", zeroWidth},
                  {"odd mask", oddMask},
                  {"short header", shortHeader},
+                 {"too wide", tooWide},
                  {"empty", {}}};
     for (const Case& c : cases) {
         kit::dds::Image img;
