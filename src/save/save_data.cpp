@@ -1,11 +1,14 @@
 #include "save/save_data.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +26,7 @@ static const char SaveMagic[8] = {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'};
 static const char CustomKind[8] = {'U', 'S', 'E', 'R', 'S', 'T', 'G', '0'};
 constexpr uint16_t VersionOldest = 0x0100, VersionWritten = 0x0103;
 constexpr int MaxLinkHops = 40;  // as many links as the system follows in one path
-
-void setSaveFolder(const std::string& folder) { saveFolder = folder; }
+constexpr mode_t NewFileMode = 0644;
 
 static std::string savePath(const char* name) {
     return saveFolder.empty() ? std::string(name) : saveFolder + "/" + name;
@@ -113,6 +115,7 @@ void defaultCustomProgress(CustomProgress& p, int stageCount) {
 static bool writeAll(int fd, const uint8_t* bytes, int size) {
     while (size > 0) {
         ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
         size -= int(n);
@@ -125,6 +128,8 @@ static std::string folderOf(const std::string& path) {
     std::string folder = path.substr(0, path.rfind('/'));
     return folder.empty() ? "/" : folder;
 }
+
+static std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The file a path finally names: a save that is a link is written through to
 // its target (also a target yet to be made), and the link stays.
@@ -140,15 +145,30 @@ static std::string followLinks(const std::string& path) {
     return at;
 }
 
-// A temporary left by a save that was cut off is never the real file.
-static void sweepTemporary(const std::string& path) { ::unlink((followLinks(path) + ".tmp").c_str()); }
+// Only a missing file or a regular one the player lets us write may be
+// replaced: a read-only save is the player's wish, a folder is not ours. The
+// new file keeps the old one's permissions.
+static bool mayReplace(const std::string& path, mode_t& mode) {
+    struct stat st;
+    mode = NewFileMode;
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    mode = st.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+    return S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Every write has a temporary of its own ("<file>.tmp.XXXXXX"), so two writers never share one.
+static const char TemporaryInfix[] = ".tmp.";
+constexpr int TemporaryUniqueChars = 6;
 
 bool replaceFileAtomically(const std::string& linkPath, const uint8_t* bytes, int size) {
     const std::string path = followLinks(linkPath);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    mode_t mode;
+    if (!mayReplace(path, mode)) return false;
+    std::string tmp = path + TemporaryInfix + std::string(TemporaryUniqueChars, 'X');
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
@@ -163,30 +183,84 @@ bool replaceFileAtomically(const std::string& linkPath, const uint8_t* bytes, in
     return true;
 }
 
-// A save that cannot be written must not stop play; the player hears of it once.
-static void reportWriteFailure() {
-    static bool told = false;
-    if (told) return;
-    told = true;
+// Temporaries left by saves that were cut off are never the real file. Only the
+// copy of the game that holds the saves sweeps them: another's may be in flight.
+static void sweepTemporaries(const std::string& linkPath) {
+    const std::string path = followLinks(linkPath);
+    const std::string prefix = nameOf(path) + TemporaryInfix;
+    DIR* dir = ::opendir(folderOf(path).c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() == prefix.size() + TemporaryUniqueChars && name.compare(0, prefix.size(), prefix) == 0)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+// ---- one copy of the game holds the saves -----------------------------------
+
+// A lock beside save.dat, held for the whole run: a second copy of the game
+// started on the same saves plays on without writing them.
+static const char LockSuffix[] = ".lock";
+static int lockFd = -1;
+static bool savesHeldElsewhere = false;
+static bool toldCannotSave = false;
+
+static void releaseSaveLock() {
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = -1;
+    savesHeldElsewhere = false;
+}
+
+static void takeSaveLock() {
+    if (lockFd >= 0 || savesHeldElsewhere) return;
+    const std::string path = followLinks(savePath("save.dat")) + LockSuffix;
+    lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd < 0) lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+    if (lockFd < 0) return;  // no lock to be had here; nothing can be written here either
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
+    ::close(lockFd);
+    lockFd = -1;
+    savesHeldElsewhere = true;
+    toldCannotSave = true;
     kit::showMessage(
-        "セーブデータを書き込めませんでした。\nフォルダが書き込み禁止か、ディスクがいっぱいです。\n"
+        "もう一つのころりん大冒険が同じセーブデータを使っています。\n"
         "このまま遊べますが、進行状況は保存されません。",
         kit::Icon::Information);
 }
 
-// Only a file that does not exist is missing; one that is there but cannot be
-// read (a folder in its place, a link loop, no permission) is a read failure.
+void setSaveFolder(const std::string& folder) {
+    releaseSaveLock();
+    toldCannotSave = false;
+    saveFolder = folder;
+}
+
+// A save that cannot be written must not stop play; the player hears of it once.
+static bool writeSaveFile(const std::string& path, const uint8_t* bytes, int size) {
+    if (!savesHeldElsewhere && replaceFileAtomically(path, bytes, size)) return true;
+    if (!toldCannotSave)
+        kit::showMessage(
+            "セーブデータを書き込めませんでした。\nファイルかフォルダが書き込み禁止か、ディスクがいっぱいです。\n"
+            "このまま遊べますが、進行状況は保存されません。",
+            kit::Icon::Information);
+    toldCannotSave = true;
+    return false;
+}
+
+// Only a file that does not exist is missing, and a folder standing in its
+// place, which can never be read or replaced, is played on from the defaults;
+// anything else that cannot be read (a link loop, no permission, a device or a
+// pipe) is a read failure. No more than the layout's bytes are read.
 enum class ReadResult { Read, Missing, Failed };
 
-static ReadResult readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    uint8_t buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    const bool failed = std::ferror(f);
-    std::fclose(f);
-    return failed ? ReadResult::Failed : ReadResult::Read;
+static ReadResult readSaveFile(const std::string& path, int layoutBytes, std::vector<uint8_t>& out) {
+    switch (kit::readDiskFile(path.c_str(), size_t(layoutBytes), out)) {
+        case kit::DiskRead::Read: return ReadResult::Read;
+        case kit::DiskRead::Missing:
+        case kit::DiskRead::Folder: return ReadResult::Missing;
+        default: return ReadResult::Failed;
+    }
 }
 
 [[noreturn]] static void saveFailure() {
@@ -199,15 +273,31 @@ static ReadResult readWholeFile(const std::string& path, std::vector<uint8_t>& o
 bool writeSaveData() {
     uint8_t bytes[SaveDataBytes];
     encodeSaveData(saveData, bytes);
-    if (replaceFileAtomically(savePath("save.dat"), bytes, SaveDataBytes)) return true;
-    reportWriteFailure();
-    return false;
+    return writeSaveFile(savePath("save.dat"), bytes, SaveDataBytes);
+}
+
+constexpr int StageStates = 3, ChallengeRanks = 4, ChallengeUnlockLevels = 3;
+constexpr int VolumeLowest = 1, VolumeHighest = 9;
+
+static bool statesInRange(const int8_t* states, int count) {
+    for (int i = 0; i < count; i++)
+        if (states[i] < 0 || states[i] >= StageStates) return false;
+    return true;
+}
+
+// The menus index their tables with these fields: a value outside its range is a damaged save.
+static bool saveDataInRange(const SaveData& s) {
+    for (int8_t rank : s.challengeRank)
+        if (rank < 0 || rank >= ChallengeRanks) return false;
+    return s.frontier >= 0 && s.frontier < BuiltinStageCount && statesInRange(s.stageState, BuiltinStageCount) &&
+           s.challengeUnlock < ChallengeUnlockLevels;
 }
 
 void loadOrCreateSaveData() {
-    sweepTemporary(savePath("save.dat"));
+    takeSaveLock();
+    if (lockFd >= 0) sweepTemporaries(savePath("save.dat"));
     std::vector<uint8_t> file;
-    const ReadResult read = readWholeFile(savePath("save.dat"), file);
+    const ReadResult read = readSaveFile(savePath("save.dat"), SaveDataBytes, file);
     if (read == ReadResult::Failed) saveFailure();
     if (read == ReadResult::Missing) {
         defaultSaveData(saveData);
@@ -221,10 +311,14 @@ void loadOrCreateSaveData() {
     if (file.size() < 10 || saveData.version < VersionOldest || saveData.version > VersionWritten) saveFailure();
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkSaveData(all, saveData);
+    // The oldest format's last byte meant something else: it is not taken over.
+    if (saveData.version == VersionOldest) saveData.challengeUnlock = 0;
+    if (!saveDataInRange(saveData)) saveFailure();
+    // A volume level out of range only sounds wrong: it is brought into range, as the options screen does.
+    saveData.bgmVolume = uint8_t(std::clamp<int>(saveData.bgmVolume, VolumeLowest, VolumeHighest));
+    saveData.seVolume = uint8_t(std::clamp<int>(saveData.seVolume, VolumeLowest, VolumeHighest));
     if (saveData.version == VersionOldest) {
-        // The oldest format's last byte meant something else: it is not taken over.
         saveData.version = VersionWritten;
-        saveData.challengeUnlock = 0;
         writeSaveData();
     }
 }
@@ -236,9 +330,7 @@ static std::string customPath() { return savePath(kit::utf16ToUtf8(customSavePat
 bool writeCustomProgress() {
     uint8_t bytes[CustomProgressBytes];
     encodeCustomProgress(customProgress, bytes);
-    if (replaceFileAtomically(customPath(), bytes, CustomProgressBytes)) return true;
-    reportWriteFailure();
-    return false;
+    return writeSaveFile(customPath(), bytes, CustomProgressBytes);
 }
 
 static void freshCustomProgress() {
@@ -247,9 +339,9 @@ static void freshCustomProgress() {
 }
 
 void loadOrCreateCustomProgress() {
-    sweepTemporary(customPath());
+    if (lockFd >= 0) sweepTemporaries(customPath());
     std::vector<uint8_t> file;
-    const ReadResult read = readWholeFile(customPath(), file);
+    const ReadResult read = readSaveFile(customPath(), CustomProgressBytes, file);
     if (read == ReadResult::Failed) saveFailure();
     if (read == ReadResult::Missing) {
         freshCustomProgress();
@@ -276,6 +368,8 @@ void loadOrCreateCustomProgress() {
     }
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkCustomProgress(all, customProgress);
+    // A frontier past the list's end is brought back by the list's stage select; one below its start cannot be.
+    if (customProgress.frontier < 0 || !statesInRange(customProgress.stageState, customStageCount)) saveFailure();
 }
 
 void applyVolumes() {

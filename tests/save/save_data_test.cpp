@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,11 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "app/fatal.h"
+#include "platform/bounded_child.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
@@ -143,8 +147,19 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
     tooNew[8] = 0x04;
     auto tooOld = defaultSaveBytes();
     tooOld[9] = 0x00;
-    for (const Case& c : {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld},
-                          Case{"empty", {}}, Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}}) {
+    // Fields the menus index their tables with, outside their ranges.
+    auto withByte = [](int at, int value) {
+        auto b = defaultSaveBytes();
+        b[size_t(at)] = uint8_t(value);
+        return b;
+    };
+    for (const Case& c :
+         {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld}, Case{"empty", {}},
+          Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}, Case{"furthest stage 20", withByte(17, 20)},
+          Case{"furthest stage -1", withByte(17, 0xFF)}, Case{"stage state 3", withByte(18 + 5, 3)},
+          Case{"stage state -1", withByte(18 + 19, 0xFF)}, Case{"challenge rank 4", withByte(38 + 23, 4)},
+          Case{"challenge rank -1", withByte(38, 0xFF)}, Case{"challenge unlock 3", withByte(62, 3)},
+          Case{"challenge unlock 255", withByte(62, 0xFF)}}) {
         writeFile(dir / "save.dat", c.bytes);
         size_t before = kit::offscreen::messageLog().size();
         int code = 0;
@@ -167,7 +182,6 @@ TEST_F(SaveTest, UnreadableSaveIsFatalAndUntouched) {
         const char* what;
         void (*make)(const fs::path& save);
     } cases[] = {
-        {"a folder in its place", [](const fs::path& save) { fs::create_directories(save / "inside"); }},
         {"a link to itself", [](const fs::path& save) { fs::create_symlink(save.filename(), save); }},
         {"a link through a file",
          [](const fs::path& save) {
@@ -246,14 +260,30 @@ TEST_F(SaveTest, UnwritableFolderIsToldOnceAndPlayGoesOn) {
     EXPECT_EQ(saveData.bgmVolume, 7);
 }
 
-TEST_F(SaveTest, FailedReplacementLeavesOldFileAndNoTemporary) {
+// The temporaries a folder holds: a save cut off or refused leaves none behind.
+static int temporariesIn(const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        n += e.path().filename().string().find(".tmp") != std::string::npos;
+    return n;
+}
+
+// A disk that fills up in the middle of the save (a file-size limit in a child
+// process stands for it): the write fails, the old file and nothing else stays.
+TEST_F(SaveTest, FullDiskLeavesOldFileAndNoTemporary) {
     auto b = defaultSaveBytes();
     writeFile(dir / "save.dat", b);
-    // A folder where the temporary file should go makes the write fail as a full disk would.
-    fs::create_directories(dir / "save.dat.tmp" / "x");
-    uint8_t fresh[SaveDataBytes] = {};
-    EXPECT_FALSE(replaceFileAtomically((dir / "save.dat").string(), fresh, SaveDataBytes));
+    const std::string path = (dir / "save.dat").string();
+    const int result = bounded_child::run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
+        rlimit small{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        uint8_t fresh[SaveDataBytes] = {};
+        return replaceFileAtomically(path, fresh, SaveDataBytes) ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(dir / "save.dat"), b);
+    EXPECT_EQ(temporariesIn(dir), 0);
 }
 
 // A writer killed at any moment leaves either the old or the new file, whole.
@@ -280,8 +310,205 @@ TEST_F(SaveTest, WriterKilledMidSaveLeavesOldOrNew) {
         // The next start loads the whole file and sweeps away a killed writer's temporary.
         loadOrCreateSaveData();
         EXPECT_TRUE(saveData.coins == 0 || saveData.coins == 4242);
-        EXPECT_FALSE(fs::exists(dir / "save.dat.tmp")) << "killed after " << delayUs << " us";
+        EXPECT_EQ(temporariesIn(dir), 0) << "killed after " << delayUs << " us";
     }
+}
+
+// A volume level outside 1..9 only sounds wrong: it is brought into range, and the file is left as it is.
+TEST_F(SaveTest, OutOfRangeVolumesAreBroughtIntoRange) {
+    auto b = defaultSaveBytes();
+    b[10] = 0;
+    b[11] = 200;
+    writeFile(dir / "save.dat", b);
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.bgmVolume, 1);
+    EXPECT_EQ(saveData.seVolume, 9);
+    EXPECT_EQ(readFile(dir / "save.dat"), b);
+}
+
+// Whatever stands at save.dat, only a regular file is read, and only as far as
+// the layout goes: a device, a pipe or a huge file end the game with the
+// message at once (or load, when the huge file starts with a good save), and
+// stay as they were.
+TEST_F(SaveTest, OnlyTheLayoutOfARegularFileIsRead) {
+    const fs::path save = dir / "save.dat";
+    constexpr uintmax_t OneGiB = uintmax_t(1) << 30;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int exitCode;  // 255: the save message and exit -1; 0: loaded
+    } cases[] = {
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", save); }, 255},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(save.c_str(), 0644), 0); }, 255},
+        {"1 GiB of zeros",
+         [&] {
+             std::ofstream(save).close();
+             fs::resize_file(save, OneGiB);
+         },
+         255},
+        {"a good save followed by 1 GiB",
+         [&] {
+             auto b = defaultSaveBytes();
+             b[13] = 55;
+             writeFile(save, b);
+             fs::resize_file(save, OneGiB);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const fs::file_status before = fs::symlink_status(save);
+        const int result = bounded_child::run([] {
+            try {
+                loadOrCreateSaveData();
+            } catch (const FatalExit& e) {
+                return e.code;
+            }
+            return saveData.coins == 55 ? 0 : 1;
+        });
+        EXPECT_EQ(result, c.exitCode);
+        EXPECT_EQ(fs::symlink_status(save).type(), before.type());
+        if (fs::is_regular_file(fs::symlink_status(save))) {
+            EXPECT_EQ(fs::file_size(save), OneGiB);
+        }
+    }
+}
+
+// A folder in place of save.dat, or a save.dat the player made read-only: play
+// goes on (from the defaults, or from the save as read), nothing is written,
+// the player is told once, and what stands there stays as it was.
+TEST_F(SaveTest, AFolderOrAReadOnlySaveIsKeptAndPlayGoesOn) {
+    const fs::path save = dir / "save.dat";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        int32_t coinsLoaded;
+    } cases[] = {
+        {"a folder",
+         [&] {
+             fs::create_directories(save / "inside");
+             writeFile(save / "inside" / "keep", {1});
+         },
+         0},
+        {"a read-only file",
+         [&] {
+             auto b = defaultSaveBytes();
+             b[13] = 33;
+             writeFile(save, b);
+             fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         },
+         33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        setSaveFolder(dir.string());  // a new run: the notice may be shown again
+        c.make();
+        const bool folder = fs::is_directory(save);
+        const auto bytesBefore = folder ? std::vector<uint8_t>{} : readFile(save);
+        const size_t messages = kit::offscreen::messageLog().size();
+        loadOrCreateSaveData();
+        EXPECT_EQ(saveData.coins, c.coinsLoaded);
+        EXPECT_EQ(saveData.bgmVolume, 7);
+        saveData.coins = 99;
+        EXPECT_FALSE(writeSaveData());
+        EXPECT_FALSE(writeSaveData());
+        ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 1);
+        EXPECT_NE(kit::offscreen::messageLog().back().find("セーブデータを書き込めませんでした。"), std::string::npos);
+        EXPECT_EQ(fs::is_directory(save), folder);
+        if (folder) {
+            EXPECT_TRUE(fs::exists(save / "inside" / "keep"));
+        } else {
+            EXPECT_EQ(readFile(save), bytesBefore);
+            EXPECT_EQ(fs::status(save).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        EXPECT_EQ(temporariesIn(dir), 0);
+    }
+}
+
+// Two copies of the game saving at the same moment: each save is whole, so the
+// file is always one of them, never empty or a mix.
+TEST_F(SaveTest, TwoWritersAtOnceLeaveAWholeFile) {
+    constexpr int Saves = 300;
+    std::vector<uint8_t> images[2];
+    for (int k = 0; k < 2; k++) {
+        SaveData s;
+        defaultSaveData(s);
+        s.coins = 1000 + k;
+        images[k].resize(SaveDataBytes);
+        encodeSaveData(s, images[k].data());
+    }
+    writeFile(dir / "save.dat", images[0]);
+    const std::string path = (dir / "save.dat").string();
+    pid_t writers[2];
+    for (int k = 0; k < 2; k++) {
+        writers[k] = ::fork();
+        ASSERT_GE(writers[k], 0);
+        if (writers[k] == 0) {
+            for (int i = 0; i < Saves; i++) replaceFileAtomically(path, images[k].data(), SaveDataBytes);
+            ::_exit(0);
+        }
+    }
+    int torn = 0;
+    for (int live = 2; live > 0;) {
+        auto now = readFile(dir / "save.dat");
+        torn += now != images[0] && now != images[1];
+        live = 0;
+        for (pid_t w : writers) live += ::waitpid(w, nullptr, WNOHANG) == 0;
+    }
+    for (pid_t w : writers) ::waitpid(w, nullptr, 0);
+    EXPECT_EQ(torn, 0);
+    auto last = readFile(dir / "save.dat");
+    EXPECT_TRUE(last == images[0] || last == images[1]);
+    EXPECT_EQ(temporariesIn(dir), 0);
+}
+
+// A second copy of the game started on the same saves plays on without writing
+// them and says so once; the first copy's saves are untouched, and once it has
+// ended the next start saves again.
+TEST_F(SaveTest, ASecondCopyPlaysOnWithoutSaving) {
+    defaultSaveData(saveData);
+    saveData.coins = 10;
+    ASSERT_TRUE(writeSaveData());
+    const auto firstCopys = readFile(dir / "save.dat");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        loadOrCreateSaveData();
+        char one = 1;
+        (void)::write(ready[1], &one, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char one = 0;
+    ASSERT_EQ(::read(ready[0], &one, 1), 1);
+    setSaveFolder(dir.string());  // this process starts as a second copy
+    const size_t messages = kit::offscreen::messageLog().size();
+    loadOrCreateSaveData();
+    EXPECT_EQ(saveData.coins, 10);
+    saveData.coins = 20;
+    EXPECT_FALSE(writeSaveData());
+    EXPECT_FALSE(writeSaveData());
+    ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 1);
+    EXPECT_NE(kit::offscreen::messageLog().back().find("進行状況は保存されません。"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "save.dat"), firstCopys);
+
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    setSaveFolder(dir.string());  // a start after the first copy ended
+    loadOrCreateSaveData();
+    saveData.coins = 30;
+    EXPECT_TRUE(writeSaveData());
+    EXPECT_EQ(readFile(dir / "save.dat")[13], 30);
 }
 
 // ---- custom progress ---------------------------------------------------------
@@ -359,17 +586,52 @@ TEST_F(CustomProgressTest, UnreadableFileIsFatalAndUntouched) {
     EXPECT_EQ(fs::read_symlink(dir / "mylist.sav"), "mylist.sav");
 }
 
-TEST_F(CustomProgressTest, WrongKindIsFatalAndUntouched) {
+// A progress file cut before its version or of the wrong kind is refused and stays as it was.
+TEST_F(CustomProgressTest, DamagedFileIsFatalAndUntouched) {
     loadOrCreateCustomProgress();
-    auto bytes = readFile(dir / "mylist.sav");
-    bytes[8] = 'X';
-    writeFile(dir / "mylist.sav", bytes);
-    int code = 0;
-    try {
-        loadOrCreateCustomProgress();
-    } catch (const FatalExit& e) {
-        code = e.code;
+    const auto good = readFile(dir / "mylist.sav");
+    auto wrongKind = good;
+    wrongKind[8] = 'X';
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"wrong kind", wrongKind}, Case{"empty", {}},
+                          Case{"magic only", std::vector<uint8_t>(good.begin(), good.begin() + 8)}}) {
+        writeFile(dir / "mylist.sav", c.bytes);
+        int code = 0;
+        try {
+            loadOrCreateCustomProgress();
+        } catch (const FatalExit& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, -1) << c.what;
+        EXPECT_EQ(readFile(dir / "mylist.sav"), c.bytes) << c.what;
     }
-    EXPECT_EQ(code, -1);
-    EXPECT_EQ(readFile(dir / "mylist.sav"), bytes);
+}
+
+// A progress file whose furthest stage lies before the list's start, or whose
+// stage states are out of range, is damaged: the message, and the file stays.
+TEST_F(CustomProgressTest, OutOfRangeFieldsAreFatalAndUntouched) {
+    struct Case {
+        const char* what;
+        int offset, value;
+    } cases[] = {{"furthest stage -1", 23, 0xFF}, {"stage state 3", 24 + 4, 3}, {"stage state -1", 24, 0xFF}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomProgress p;
+        defaultCustomProgress(p, customStageCount);
+        std::vector<uint8_t> bytes(CustomProgressBytes);
+        encodeCustomProgress(p, bytes.data());
+        bytes[size_t(c.offset)] = uint8_t(c.value);
+        writeFile(dir / "mylist.sav", bytes);
+        int code = 0;
+        try {
+            loadOrCreateCustomProgress();
+        } catch (const FatalExit& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, -1);
+        EXPECT_EQ(readFile(dir / "mylist.sav"), bytes);
+    }
 }
