@@ -1,9 +1,13 @@
 #include "app/input_script.h"
 
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/input.h"
+
+constexpr long RunFramesLimit = 10000000;         // one line's count
+constexpr long long ScriptFramesLimit = INT_MAX;  // the kit counts a script's frames in an int
 
 struct NamedInput {
     const char* name;
@@ -53,7 +57,14 @@ InputScript parseInputScript(const std::string& text) {
     InputScript script;
     std::istringstream lines(text);
     std::string line;
+    long long total = 0;
     for (int number = 1; std::getline(lines, line); number++) {
+        const std::string at = "line " + std::to_string(number) + ": ";
+        // The number and key readers stop at a zero byte, which would hide what follows it.
+        if (line.find('\0') != std::string::npos) {
+            script.error = at + "a zero byte is not text";
+            return script;
+        }
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::string word;
@@ -61,19 +72,25 @@ InputScript parseInputScript(const std::string& text) {
         kit::offscreen::InputRun run;
         char* end = nullptr;
         long frames = std::strtol(word.c_str(), &end, 10);
-        if (*end != 0 || frames <= 0 || frames > 10000000) {
-            script.error = "line " + std::to_string(number) + ": a run starts with its frame count, not '" + word + "'";
+        if (*end != 0 || frames <= 0 || frames > RunFramesLimit) {
+            script.error = at + "a run starts with its frame count, not '" + word + "'";
+            return script;
+        }
+        total += frames;
+        if (total > ScriptFramesLimit) {
+            script.error = at + "the script runs past " + std::to_string(ScriptFramesLimit) + " frames";
             return script;
         }
         run.frames = int(frames);
         while (words >> word)
             if (!addInput(word, run)) {
-                script.error = "line " + std::to_string(number) + ": unknown input '" + word + "'";
+                script.error = at + "unknown input '" + word + "'";
                 return script;
             }
-        // Runs holding the same inputs are one run.
-        if (!script.runs.empty() && script.runs.back().keys == run.keys && script.runs.back().pad == run.pad)
-            script.runs.back().frames += run.frames;
+        // Runs holding the same inputs are one run, as long as it could still be written as one line.
+        kit::offscreen::InputRun* last = script.runs.empty() ? nullptr : &script.runs.back();
+        if (last && last->keys == run.keys && last->pad == run.pad && last->frames + run.frames <= RunFramesLimit)
+            last->frames += run.frames;
         else
             script.runs.push_back(run);
     }

@@ -19,16 +19,42 @@ TEST(InputScriptText, RunsKeysPadAndComments) {
     EXPECT_EQ(scriptFrames(s.runs), 77);
 }
 
+using namespace std::string_literals;
+
+// A script whose frames no longer fit the kit's count: 214 lines fit, the 215th runs past it.
+static std::string maxedLines(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; i++) text += i % 2 ? "10000000 Z\n" : "10000000\n";
+    return text;
+}
+
 TEST(InputScriptText, ErrorsNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
-    for (Case c : {Case{"10 LEFT\n5 JUMP\n", "line 2: unknown input 'JUMP'"},
-                   Case{"RIGHT 10\n", "line 1: a run starts with its frame count, not 'RIGHT'"},
-                   Case{"1\n0 Z\n", "line 2: a run starts with its frame count, not '0'"},
-                   Case{"3 K256\n", "line 1: unknown input 'K256'"}})
-        EXPECT_EQ(parseInputScript(c.text).error, c.error) << c.text;
+    for (const Case& c : {Case{"10 LEFT\n5 JUMP\n", "line 2: unknown input 'JUMP'"},
+                          Case{"RIGHT 10\n", "line 1: a run starts with its frame count, not 'RIGHT'"},
+                          Case{"1\n0 Z\n", "line 2: a run starts with its frame count, not '0'"},
+                          Case{"3 K256\n", "line 1: unknown input 'K256'"},
+                          Case{"10000001\n", "line 1: a run starts with its frame count, not '10000001'"},
+                          Case{"5\n30\0junk\n"s, "line 2: a zero byte is not text"},
+                          Case{"2 K4\0" "4 Z\n"s, "line 1: a zero byte is not text"},
+                          Case{maxedLines(215), "line 215: the script runs past 2147483647 frames"}})
+        EXPECT_EQ(parseInputScript(c.text).error, c.error) << c.text.substr(0, 40);
+    EXPECT_EQ(parseInputScript(maxedLines(214)).error, "");
+}
+
+// Equal runs merge only while the sum is still a count one line may hold, so
+// whatever is read can be written and read back.
+TEST(InputScriptText, LongHeldInputsWriteBackAsTheyRead) {
+    const InputScript s = parseInputScript("10000000 RIGHT\n10000000 RIGHT\n5 RIGHT\n7\n");
+    ASSERT_EQ(s.error, "");
+    EXPECT_EQ(scriptFrames(s.runs), 20000012);
+    const InputScript again = parseInputScript(formatInputScript(s.runs));
+    ASSERT_EQ(again.error, "");
+    EXPECT_EQ(scriptFrames(again.runs), 20000012);
+    for (const auto& run : again.runs) EXPECT_LE(run.frames, 10000000);
 }
 
 TEST(InputScriptText, FormatReadsBackTheSame) {
