@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -70,16 +71,30 @@ static const DefaultEntry defaultLegend[] = {
 
 // ---- text helpers ----------------------------------------------------------
 
-static char32_t nextCodePoint(const std::string& s, size_t& i) {
-    const unsigned char lead = s[i++];
-    if (lead < 0x80) return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || lead >= 0xF8) return 0xFFFD;
-    char32_t cp = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; k++) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = cp << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
+static bool isSurrogate(char32_t u) { return u >= 0xD800 && u < 0xE000; }
+
+// The UTF-8 sequence at s[i] as a code point, i moved past it; false for a byte
+// that starts no well-formed sequence (stray, cut short, overlong, a surrogate, past U+10FFFF).
+static bool decodeUtf8(const std::string& s, size_t& i, char32_t& cp) {
+    const unsigned char lead = s[i];
+    const int extra = lead < 0x80 ? 0 : lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
+    if (extra < 0 || s.size() - i <= size_t(extra)) return false;
+    cp = extra ? lead & (0x3F >> extra) : lead;
+    for (int k = 1; k <= extra; k++) {
+        const unsigned char b = s[i + k];
+        if ((b & 0xC0) != 0x80) return false;
+        cp = cp << 6 | (b & 0x3F);
     }
+    static const char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[extra] || cp > 0x10FFFF || isSurrogate(cp)) return false;
+    i += size_t(extra) + 1;
+    return true;
+}
+
+// Sources are checked to be UTF-8 before they are read, so no bad byte reaches this.
+static char32_t nextCodePoint(const std::string& s, size_t& i) {
+    char32_t cp = 0xFFFD;
+    if (!decodeUtf8(s, i, cp)) i++;
     return cp;
 }
 
@@ -96,30 +111,61 @@ static void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-static std::u16string toUtf16(const std::string& s) {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        const char32_t cp = nextCodePoint(s, i);
-        if (cp >= 0x10000) {
-            out += char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            out += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += char16_t(cp);
-        }
+static void appendUtf16(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        out += char16_t(0xD800 + ((cp - 0x10000) >> 10));
+        out += char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        out += char16_t(cp);
     }
-    return out;
 }
 
-// Unpaired surrogates cannot be written as UTF-8; they read back as U+FFFD.
-static std::string toUtf8(const std::u16string& s) {
+static bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u < 0xDC00; }
+static bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// A name's escapes, so that any 20 units can be written on one source line:
+// \\ is a backslash and \uXXXX any UTF-16 unit (a line break, an unpaired surrogate).
+static bool unescapeName(const std::string& v, std::u16string& out, std::string& why) {
+    for (size_t i = 0; i < v.size();) {
+        if (v[i] != '\\') {
+            appendUtf16(out, nextCodePoint(v, i));
+            continue;
+        }
+        // A zero unit would end the name where the game reads it.
+        const bool unit = v.compare(i, 2, "\\u") == 0 && v.size() - i >= 6 &&
+                          v.find_first_not_of("0123456789abcdefABCDEF", i + 2) >= i + 6 &&
+                          v.compare(i + 2, 4, "0000") != 0;
+        if (v.compare(i, 2, "\\\\") == 0) {
+            out += u'\\';
+            i += 2;
+        } else if (unit) {
+            out += char16_t(std::stoul(v.substr(i + 2, 4), nullptr, 16));
+            i += 6;
+        } else {
+            why = "the name has a backslash that starts no escape (\\\\ or \\uXXXX, not \\u0000)";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name as the source writes it: control characters, backslashes and unpaired
+// surrogates as escapes, everything else as UTF-8.
+static std::string escapeName(const std::u16string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); i++) {
         char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
-        else if (cp >= 0xD800 && cp < 0xE000)
-            cp = 0xFFFD;
-        appendUtf8(out, cp);
+        if (isHighSurrogate(cp) && i + 1 < s.size() && isLowSurrogate(s[i + 1])) {
+            appendUtf8(out, 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00));
+        } else if (cp < 0x20 || cp == 0x7F || isSurrogate(cp)) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", unsigned(cp));
+            out += escape;
+        } else if (cp == '\\') {
+            out += "\\\\";
+        } else {
+            appendUtf8(out, cp);
+        }
     }
     return out;
 }
@@ -202,7 +248,8 @@ void Compiler::headerKey(int line, const std::string& key, const std::string& ra
     if (key == "name") {
         std::string v = trim(rawValue);
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        out.name = toUtf16(v);
+        std::string why;
+        if (!unescapeName(v, out.name, why)) return error(line, 1, why);
         if (out.name.size() > StageNameUnits) error(line, 1, "the name is longer than 20 characters (UTF-16 units)");
         return;
     }
@@ -304,6 +351,16 @@ CompileResult compileStageSource(const std::string& source, StageImage& out) {
     Compiler c{{}, out, {}, {}, {}};
     for (const DefaultEntry& d : defaultLegend) c.legend[d.ch] = d.codes;
     const std::vector<std::string> lines = splitLines(source);
+    for (size_t k = 0; k < lines.size(); k++) {
+        size_t i = 0;
+        int column = 1;
+        for (char32_t cp; i < lines[k].size() && decodeUtf8(lines[k], i, cp);) column++;
+        if (i == lines[k].size()) continue;
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", unsigned(static_cast<unsigned char>(lines[k][i])));
+        c.error(int(k) + 1, column, std::string("the source must be UTF-8 text: byte ") + byte + " starts no character");
+    }
+    if (!c.result.errors.empty()) return c.result;
     size_t n = 0;
     for (; n < lines.size(); n++) {
         const int line = int(n) + 1;
@@ -429,7 +486,7 @@ std::string decompileStage(const StageImage& image) {
         if (!chars.count(cc)) taken.insert(chars[cc] = nextFreeCharacter(cursor, taken));
 
     std::string s = "// ころりん大冒険 stage source, written by kororin-stage decompile\n";
-    std::string name = toUtf8(image.name);
+    std::string name = escapeName(image.name);
     if (!name.empty() && (isBlank(name.front()) || isBlank(name.back()) || name.front() == '"'))
         name = '"' + name + '"';
     s += "name: " + name + "\n";

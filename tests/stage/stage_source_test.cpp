@@ -66,6 +66,15 @@ TEST(StageSource, ErrorsNameTheLineAndColumn) {
         {"origin: 1000 1\nmap:\n" + std::string(30, '.') + "\n", 3, 26, "wider than 1024"},
         {"name: x\n@\n", 2, 1, "expected"},
         {"name: x\n", 2, 1, "no 'map:'"},
+        {"name: a\\q\nmap:\n@\n", 1, 1, "starts no escape"},
+        {"name: \\u12\nmap:\n@\n", 1, 1, "starts no escape"},
+        {"name: a\\u0000b\nmap:\n@\n", 1, 1, "starts no escape"},
+        {"name: ab\xFF\nmap:\n@\n", 1, 9, "byte 0xFF starts no character"},
+        {"name: \xED\xA0\x80\nmap:\n@\n", 1, 7, "byte 0xED"},          // a surrogate written as UTF-8
+        {"name: \xC0\xAF\nmap:\n@\n", 1, 7, "byte 0xC0"},              // overlong
+        {"name: \xF4\x90\x80\x80\nmap:\n@\n", 1, 7, "byte 0xF4"},      // past U+10FFFF
+        {"name: 名\xE3\x81\nmap:\n@\n", 1, 8, "byte 0xE3"},            // cut short
+        {"map:\n@..\x80\n", 2, 4, "byte 0x80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.src);
@@ -118,6 +127,29 @@ TEST(StageSource, RoundTripGivesIdenticalBytes) {
     ASSERT_TRUE(r.errors.empty()) << r.errors[0].line << ": " << r.errors[0].text;
     EXPECT_TRUE(encodeStageFile(again) == bytes);
     EXPECT_EQ(decompileStage(again), text);
+}
+
+// Whatever 20 units a stage file's name holds, the source carries them on its
+// one name line and compiles back to them: line breaks and other control
+// characters, backslashes, unpaired surrogates, quotes and blanks at the ends.
+TEST(StageSource, EveryNameRoundTrips) {
+    const std::u16string names[] = {
+        u"x\nmap:\n@",  u"改行\r\n入り", u"\t\x01\x1F\x7F", u"a\\b\\",       u"\\u0041",
+        u"\xD800x",     u"x\xDC00",     u"\xDBFF\xDFFF",    u"\xD83D\xDE00", u"\"",
+        u"\"a\"",       u" \t",        u"// not a comment", u"\xFFFD\xFEFF",
+    };
+    for (const std::u16string& name : names) {
+        StageImage im;
+        im.name = name;
+        im.object(1, 1) = 1;
+        const std::string text = decompileStage(im);
+        SCOPED_TRACE(text.substr(0, text.find("time:")));
+        StageImage again;
+        const CompileResult r = compileStageSource(text, again);
+        ASSERT_TRUE(r.errors.empty()) << r.errors[0].line << ": " << r.errors[0].text;
+        EXPECT_TRUE(again.name == name);
+        EXPECT_TRUE(encodeStageFile(again) == encodeStageFile(im));
+    }
 }
 
 TEST(StageSource, ShowcaseSourceRoundTrips) {
