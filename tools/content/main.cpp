@@ -158,8 +158,8 @@ int build(const std::vector<std::string>& args) {
                        sounds::SeRate);
         });
     jobs.push_back([&b] { buildOdai(b); });
-    for (auto& [name, path] : extra)
-        jobs.push_back([&b, name, path] {
+    for (const auto& entry : extra)
+        jobs.push_back([&b, name = entry.first, path = entry.second] {
             std::string data;
             if (!readFile(path, data)) return b.fail(path + ": cannot read");
             b.add(name, std::vector<uint8_t>(data.begin(), data.end()));
