@@ -31,7 +31,7 @@ static bool wav(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& 
             for (Uint32 i = 0; i < len; i++) out.samples[i] = int16_t((buf[i] - 128) << 8);
         } else {
             out.samples.resize(len / 2);
-            std::memcpy(out.samples.data(), buf, out.samples.size() * 2);
+            if (!out.samples.empty()) std::memcpy(out.samples.data(), buf, out.samples.size() * 2);  // none: no buffer
         }
         out.samples.resize(size_t(out.frames()) * out.channels);  // whole frames only
     }
@@ -43,6 +43,7 @@ static bool wav(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& 
 static ssize_t memRead(void* h, void* dst, size_t n) {
     Mp3::Memory* m = static_cast<Mp3::Memory*>(h);
     n = std::min(n, m->size - m->pos);
+    if (n == 0) return 0;  // an empty file may have no bytes to point at
     std::memcpy(dst, m->data + m->pos, n);
     m->pos += n;
     return ssize_t(n);
