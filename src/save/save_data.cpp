@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -45,10 +46,9 @@ struct FieldCursor {
 
     template <class T>
     void field(T& v) {
-        const int from = at;
+        uint8_t* p = bytes + at;
         at += int(sizeof(T));
         if (at > size) return;  // past a short file's end: keep the value in memory
-        uint8_t* p = bytes + from;  // only now: an empty file's bytes may be no pointer at all
         if (writing)
             std::memcpy(p, &v, sizeof(T));
         else
@@ -232,6 +232,8 @@ static void takeSaveLock() {
 }
 
 void setSaveFolder(const std::string& folder) {
+    // A file-size limit (ulimit -f) must fail a save as a full disk does, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     releaseSaveLock();
     toldCannotSave = false;
     saveFolder = folder;

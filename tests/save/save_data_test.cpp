@@ -268,18 +268,17 @@ static int temporariesIn(const fs::path& dir) {
     return n;
 }
 
-// A disk that fills up in the middle of the save (a file-size limit in a child
-// process stands for it): the write fails, the old file and nothing else stays.
-TEST_F(SaveTest, FullDiskLeavesOldFileAndNoTemporary) {
+// A file-size limit (a shell's ulimit -f, in a child process) fails the save as
+// a full disk does: the game is not ended, the old file and nothing else stays.
+TEST_F(SaveTest, FileSizeLimitFailsTheSaveAsAFullDiskDoes) {
     auto b = defaultSaveBytes();
     writeFile(dir / "save.dat", b);
-    const std::string path = (dir / "save.dat").string();
     const int result = bounded_child::run([&] {
-        std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG, as on a full disk
         rlimit small{10, 10};
         ::setrlimit(RLIMIT_FSIZE, &small);
-        uint8_t fresh[SaveDataBytes] = {};
-        return replaceFileAtomically(path, fresh, SaveDataBytes) ? 1 : 0;
+        setSaveFolder(dir.string());
+        defaultSaveData(saveData);
+        return writeSaveData() ? 1 : 0;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFile(dir / "save.dat"), b);
