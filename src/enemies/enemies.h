@@ -3,6 +3,7 @@
 // Every entry of every table runs every frame of play, on screen or not.
 #include <cstdint>
 
+#include "enemies/crowd.h"
 #include "state/attempt.h"
 #include "world/tile_map.h"
 
@@ -106,8 +107,11 @@ constexpr int HitPoseFrames = 60, KnockedFrames = 120;
 void addToTally(int defeatable);         // a fired all-defeated event keeps its -1
 int walkersInPlay(const WalkerView& w);  // entries in state 0
 
-// SameKindSeparation of entry i against every entry of its table (itself included).
-void separateWalker(const WalkerView& w, int i);
+// The push-apart of entry i against every entry of its table (itself included),
+// through the table's neighbour index: indexWalkers before the kind's first
+// entry, crowdMoved after each entry's turn.
+void indexWalkers(CrowdIndex& crowd, const WalkerView& w);
+void separateWalker(const WalkerView& w, CrowdIndex& crowd, int i);
 void runDeathTimer(const WalkerView& w, int i);
 void flyKnockedAway(const WalkerView& w, int i, int knockedState);
 void walkerPhysics(const WalkerView& w, int i);  // gravity, move, the walker side table

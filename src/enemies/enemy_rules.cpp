@@ -3,7 +3,6 @@
 // the sprite drawing.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "app/resources.h"
 #include "enemies/enemies.h"
@@ -112,45 +111,21 @@ bool pushPair(const SeparationRule& r, float& xi, float& yi, float& xj, float& y
 
 // Pushes i and j apart when 20 <= d < 40 and turns both round. The push is
 // truncated to whole pixels; pairs closer than 20 are left overlapping.
-static void pushApart(const WalkerView& w, int i, int j) {
-    if (w.id[i] == w.id[j] || w.alive[i] != 1 || w.alive[j] != 1) return;
-    if (!pushPair(WalkerSeparation, w.x[i], w.y[i], w.x[j], w.y[j])) return;
+static bool pushApart(const WalkerView& w, int i, int j) {
+    if (w.id[i] == w.id[j] || w.alive[i] != 1 || w.alive[j] != 1) return false;
+    if (!pushPair(WalkerSeparation, w.x[i], w.y[i], w.x[j], w.y[j])) return false;
     w.vx[i] = -w.vx[i];
     w.vx[j] = -w.vx[j];
+    return true;
 }
 
-// A pair 40 or more apart on either axis is at least 40 apart in the float
-// arithmetic of pushApart too (squares, sum and root only round towards 1600
-// and 40, never below them; NaN fails both), so a block of entries that all
-// fail this cheap test is skipped without changing a single push. The test is
-// redone for every block, so it sees where earlier pushes have moved entry i.
-constexpr int SeparationBlock = 16;
-
-// Four lanes at a time (GCC and Clang vector types; plain SSE2 on x86-64).
-typedef float Float4 __attribute__((vector_size(16)));
-typedef int Int4 __attribute__((vector_size(16)));
-
-static bool blockMayTouch(const WalkerView& w, int i, int first) {
-    const float r = SeparationRadius;
-    Float4 xi = {w.x[i], w.x[i], w.x[i], w.x[i]}, yi = {w.y[i], w.y[i], w.y[i], w.y[i]};
-    Int4 close = {0, 0, 0, 0};
-    for (int j = first; j < first + SeparationBlock; j += 4) {
-        Float4 xj, yj;
-        std::memcpy(&xj, w.x + j, sizeof xj);
-        std::memcpy(&yj, w.y + j, sizeof yj);
-        Float4 ax = xi - xj, ay = yi - yj;  // the same differences pushApart takes
-        close |= (ax < r) & (ax > -r) & (ay < r) & (ay > -r);
-    }
-    return (close[0] | close[1] | close[2] | close[3]) != 0;
+void indexWalkers(CrowdIndex& crowd, const WalkerView& w) {
+    indexCrowd(crowd, w.x, w.y, w.count, WalkerSeparation.radius, WalkerSeparation.pushLimit);
 }
 
-void separateWalker(const WalkerView& w, int i) {
+void separateWalker(const WalkerView& w, CrowdIndex& crowd, int i) {
     if (w.alive[i] != 1) return;  // a finished entry neither pushes nor is pushed
-    int j = 0;
-    for (; j + SeparationBlock <= w.count; j += SeparationBlock)
-        if (blockMayTouch(w, i, j))
-            for (int k = j; k < j + SeparationBlock; ++k) pushApart(w, i, k);
-    for (; j < w.count; ++j) pushApart(w, i, j);
+    sweepCrowd(crowd, i, [&](int j) { return pushApart(w, i, j); });
 }
 
 // ---- timers and flight ----------------------------------------------------------

@@ -56,14 +56,16 @@ static void touchHero(int i) {
     }
 }
 
-static void separate(int i) {
-    Enemy5Table& t = enemy5;
-    for (int j = 0; j < t.count; ++j) {
-        if (t.id[i] == t.id[j] || !rolling(i) || !rolling(j)) continue;
-        if (!pushPair(RockSeparation, t.x[i], t.y[i], t.x[j], t.y[j])) continue;
+static void separate(CrowdIndex& crowd, int i) {
+    if (!rolling(i)) return;
+    sweepCrowd(crowd, i, [i](int j) {
+        Enemy5Table& t = enemy5;
+        if (t.id[i] == t.id[j] || !rolling(j)) return false;
+        if (!pushPair(RockSeparation, t.x[i], t.y[i], t.x[j], t.y[j])) return false;
         t.vx[i] = -t.vx[i];
         t.vx[j] = -t.vx[j];
-    }
+        return true;
+    });
 }
 
 static void roll(int i) {
@@ -106,13 +108,16 @@ static int unbrokenRocks() {
 }
 
 void updateEnemy5() {
+    static CrowdIndex crowd;
     addToTally(unbrokenRocks());
+    indexCrowd(crowd, enemy5.x, enemy5.y, enemy5.count, RockSeparation.radius, RockSeparation.pushLimit);
     for (int i = 0; i < enemy5.count; ++i) {
         touchHero(i);
-        separate(i);
+        separate(crowd, i);
         roll(i);
         flyPieces(i);
         runBreakTimer(i);
+        crowdMoved(crowd, i);
     }
 }
 

@@ -27,13 +27,16 @@ static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w
 }
 
 void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act) {
+    static CrowdIndex crowd;  // the walker kinds run one after another
     addToTally(walkersInPlay(w));
+    indexWalkers(crowd, w);
     for (int i = 0; i < w.count; ++i) {
         touchWalker(kind, states, w, i);
-        separateWalker(w, i);
+        separateWalker(w, crowd, i);
         runDeathTimer(w, i);
         act(w, i);
         flyKnockedAway(w, i, states.knocked);
+        crowdMoved(crowd, i);
     }
 }
 

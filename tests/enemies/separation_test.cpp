@@ -3,7 +3,15 @@
 
 #include "enemy_fixture.h"
 
-class Separation : public EnemyTest {};
+class Separation : public EnemyTest {
+protected:
+    static inline CrowdIndex crowd;
+
+    static void separateFirst(const WalkerView& w) {
+        indexWalkers(crowd, w);
+        separateWalker(w, crowd, 0);
+    }
+};
 
 // Entry 0 at (x0, y0) against entry 1 at (x1, y1): where both stand after
 // entry 0's separation, and whether they turned.
@@ -34,7 +42,7 @@ TEST_F(Separation, PushArithmetic) {
         addWalker(enemy1, k.x1, k.y1, 3);
         enemy1.alive[1] = k.alive1;
         enemy1.state[1] = k.state1;
-        separateWalker(walkerView(enemy1), 0);
+        separateFirst(walkerView(enemy1));
         EXPECT_EQ(enemy1.x[0], k.ex0) << k.what;
         EXPECT_EQ(enemy1.y[0], k.ey0) << k.what;
         EXPECT_EQ(enemy1.x[1], k.ex1) << k.what;
@@ -51,9 +59,12 @@ TEST_F(Separation, PairStillCloseIsHandledAgainFromTheOtherSide) {
     addWalker(enemy1, 100, 100, -3);
     addWalker(enemy1, 100 + 36 / std::sqrt(2.0f), 100 + 36 / std::sqrt(2.0f), 3);
     float x1 = enemy1.x[1];
-    separateWalker(walkerView(enemy1), 0);
+    WalkerView w = walkerView(enemy1);
+    indexWalkers(crowd, w);
+    separateWalker(w, crowd, 0);
+    crowdMoved(crowd, 0);
     EXPECT_EQ(enemy1.vx[0], 3);
-    separateWalker(walkerView(enemy1), 1);
+    separateWalker(w, crowd, 1);
     EXPECT_EQ(enemy1.x[0], 99);
     EXPECT_EQ(enemy1.x[1], x1 + 1);
     EXPECT_EQ(enemy1.vx[0], -3);
@@ -90,9 +101,122 @@ static void plainSeparation(const WalkerView& w, int i) {
     }
 }
 
-// 1021 mice (not a multiple of the skipped block) staggered in a walled pit,
-// some stomped and some finished, pressing together.
-static void buildCrowd() {
+// Both push-aparts' rules on bare positions: entry i against every other entry
+// the plain way, or through the neighbour index.
+constexpr SeparationRule RockRule{60, 80, 18};
+struct RuleCase {
+    const char* what;
+    SeparationRule rule;
+};
+const RuleCase ruleCases[] = {{"walkers", WalkerSeparation}, {"boulders", RockRule}};
+
+struct Positions {
+    float x[EnemyCapacity], y[EnemyCapacity];
+    int count;
+};
+
+static int plainSweep(const SeparationRule& r, Positions& p, int i) {
+    int pushes = 0;
+    for (int j = 0; j < p.count; ++j) pushes += j != i && pushPair(r, p.x[i], p.y[i], p.x[j], p.y[j]);
+    return pushes;
+}
+
+static void indexedSweep(const SeparationRule& r, CrowdIndex& crowd, Positions& p, int i) {
+    sweepCrowd(crowd, i, [&](int j) { return j != i && pushPair(r, p.x[i], p.y[i], p.x[j], p.y[j]); });
+}
+
+// One frame both ways: each entry's sweep, then its own move (moves[i]), as a kind's frame runs them.
+// Returns the pushes; fails at the first entry whose sweep leaves the two tables apart.
+static int sweepBothWays(const SeparationRule& r, Positions& plain, Positions& indexed, const float* movesX,
+                         const float* movesY, const char* what) {
+    static CrowdIndex crowd;
+    indexCrowd(crowd, indexed.x, indexed.y, indexed.count, r.radius, r.pushLimit);
+    int pushes = 0;
+    for (int i = 0; i < plain.count; ++i) {
+        pushes += plainSweep(r, plain, i);
+        indexedSweep(r, crowd, indexed, i);
+        EXPECT_EQ(std::memcmp(&plain, &indexed, sizeof plain), 0) << what << ": entry " << i;
+        if (std::memcmp(&plain, &indexed, sizeof plain) != 0) return pushes;
+        plain.x[i] += movesX[i], plain.y[i] += movesY[i];
+        indexed.x[i] += movesX[i], indexed.y[i] += movesY[i];
+        crowdMoved(crowd, i);
+    }
+    return pushes;
+}
+
+// A few entries placed at the index's edges, each case pushed at least once.
+TEST_F(Separation, IndexedSweepMatchesThePlainSweepAtItsEdges) {
+    struct Entry {
+        float x, y, moveX, moveY;
+    };
+    struct Case {
+        const char* what;
+        SeparationRule rule;
+        std::vector<Entry> entries;
+    };
+    const SeparationRule walkers = WalkerSeparation;
+    const Case cases[] = {
+        {"a pair either side of a column's edge", walkers, {{79.5f, 300, 0, 0}, {110, 300, 0, 0}}},
+        {"left of the map, in the catch-all column", walkers, {{-900, 300, 0, 0}, {-870, 300, 0, 0}, {15, 300, 0, 0}}},
+        {"right of the map", walkers, {{41050, 300, 0, 0}, {41080, 300, 0, 0}, {90000, 300, 0, 0}, {90030, 300, 0, 0}}},
+        {"straddling the map's left side", walkers, {{-10, 500, 0, 0}, {12, 500, 0, 0}}},
+        {"a vertical stack in one column", walkers,
+         {{200, 100, 0, 0}, {200, 130, 0, 0}, {200, 160, 0, 0}, {205, 190, 0, 0}}},
+        // Entry 0 is pushed twice to the left, twice its slack from where its
+        // window was looked up; entry 3 starts outside that window and is in reach after.
+        {"pushed out of its window, then in reach of one outside it", walkers,
+         {{1000, 300, 0, 0}, {1020, 300, 0, 0}, {1010, 300, 0, 0}, {945, 300, 0, 0}}},
+        {"a boulder pushed out of its window", RockRule,
+         {{1000, 300, 0, 0}, {1044, 300, 0, 0}, {1026, 300, 0, 0}, {910, 300, 0, 0}}},
+        // Entry 0's own move carries it 30 px into the next column or row (the
+        // cells kept, looked up wider) or 300 px onto entry 2 (the cells taken again).
+        {"moved into the next column before another's sweep", walkers,
+         {{430, 700, 30, 0}, {900, 300, 0, 0}, {485, 700, 0, 0}}},
+        {"moved into the next row before another's sweep", walkers,
+         {{430, 700, 0, 30}, {900, 300, 0, 0}, {430, 755, 0, 0}}},
+        {"moved far before another's sweep", walkers, {{430, 700, 300, 0}, {900, 300, 0, 0}, {755, 700, 0, 0}}},
+        {"moved far up", walkers, {{430, 700, 0, -3000}, {455, -2300, 0, 0}, {435, 680, 0, 0}}},
+    };
+    static Positions plain, indexed;
+    for (const Case& k : cases) {
+        std::memset(&plain, 0, sizeof plain);
+        float movesX[8] = {}, movesY[8] = {};
+        for (const Entry& e : k.entries) {
+            movesX[plain.count] = e.moveX, movesY[plain.count] = e.moveY;
+            plain.x[plain.count] = e.x, plain.y[plain.count++] = e.y;
+        }
+        indexed = plain;
+        EXPECT_GT(sweepBothWays(k.rule, plain, indexed, movesX, movesY, k.what), 0) << k.what;
+    }
+}
+
+// 1021 entries (not a whole number of the index's words) packed and pressing
+// together for 150 frames, each moving after its sweep; every ninety-seventh
+// leaps 200 px, so the cells are also taken again in the middle of frames.
+TEST_F(Separation, IndexedSweepMatchesThePlainSweepOnAPackedCrowd) {
+    static Positions plain, indexed;
+    static float movesX[EnemyCapacity], movesY[EnemyCapacity];
+    for (const RuleCase& rule : ruleCases) {
+        std::memset(&plain, 0, sizeof plain);
+        for (int n = 0; n < 1021; ++n) {
+            plain.x[n] = float(420 + (n * 37) % 1960) + float(n % 7) * 0.37f;
+            plain.y[n] = float(800 + (n * 13) % 780);
+            movesX[n] = n % 97 == 0 ? 200.0f : n % 2 ? 3.0f : -3.0f;
+            movesY[n] = n % 3 == 0 ? 1.0f : -1.0f;
+        }
+        plain.count = 1021;
+        indexed = plain;
+        int pushes = 0;
+        for (int f = 0; f < 150 && !HasFailure(); ++f) {
+            pushes += sweepBothWays(rule.rule, plain, indexed, movesX, movesY, rule.what);
+            for (int n = 0; n < plain.count; ++n) movesX[n] = -movesX[n];  // back and forth
+        }
+        EXPECT_GT(pushes, 1000) << rule.what << ": the crowd must really press together";
+    }
+}
+
+// 1021 mice staggered in a walled pit, some stomped and some finished, pressing together.
+static void buildMouseCrowd() {
     std::memset(&tileMap, 0, sizeof tileMap);
     std::memset(&enemy1, 0, sizeof enemy1);
     for (int c = 1; c <= 100; ++c) tileAt(c, 40) = 1;
@@ -109,31 +233,9 @@ static void buildCrowd() {
     }
 }
 
-TEST_F(Separation, FastSeparationMatchesThePlainRuleOnAPackedCrowd) {
-    buildCrowd();
-    player.x = player.y = 30000;
-    static WalkerTable plain;
-    int pushes = 0;
-    plain = enemy1;
-    for (int f = 0; f < 150; ++f) {
-        for (int i = 0; i < enemy1.count; ++i) {
-            float x = plain.x[i], y = plain.y[i];
-            plainSeparation(walkerView(plain), i);
-            separateWalker(walkerView(enemy1), i);
-            ASSERT_EQ(std::memcmp(&plain, &enemy1, sizeof plain), 0) << "frame " << f << " entry " << i;
-            pushes += plain.x[i] != x || plain.y[i] != y;
-            if (enemy1.alive[i] == 1 && enemy1.state[i] == 0) {
-                walkerPhysics(walkerView(enemy1), i);
-                walkerPhysics(walkerView(plain), i);
-            }
-        }
-    }
-    EXPECT_GT(pushes, 1000) << "the crowd must really press together";
-}
-
 TEST_F(Separation, WholeFramesGiveTheSameTableAsThePlainRule) {
     // The plain frame of a mouse crowd the hero never touches.
-    buildCrowd();
+    buildMouseCrowd();
     for (int f = 0; f < 100; ++f) {
         WalkerView w = walkerView(enemy1);
         for (int i = 0; i < w.count; ++i) {
@@ -145,7 +247,7 @@ TEST_F(Separation, WholeFramesGiveTheSameTableAsThePlainRule) {
     }
     static WalkerTable plain;
     plain = enemy1;
-    buildCrowd();
+    buildMouseCrowd();
     player.x = player.y = 30000;
     frame(100);
     EXPECT_EQ(std::memcmp(&plain, &enemy1, sizeof plain), 0);

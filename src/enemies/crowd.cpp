@@ -1,0 +1,78 @@
+// The push-apart's neighbour index: entries by the cell they stood in.
+#include "enemies/crowd.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Beyond this drift a look-up would cover many cells: take them afresh instead.
+constexpr float RetakeDrift = CellSize;
+// Covers the rounding of the window's own arithmetic, well under a pixel on the map.
+constexpr float RoundingSlack = 1;
+
+// The first and last cells also hold everything beyond the map's sides (and
+// NaN, which the rule never pushes), so the mapping stays monotone.
+static int cellIndex(float v) {
+    float c = std::floor(v * (1.0f / CellSize)) + 1;
+    if (!(c >= 0)) return 0;
+    return c < CrowdCells - 1 ? int(c) : CrowdCells - 1;
+}
+
+// One stable counting-sort pass of the entries `from` (all of them in index
+// order when null) by the cell of `at` into `to`.
+static void sortByCell(const uint16_t* from, uint16_t* to, int count, const float* at, uint16_t* start) {
+    std::memset(start, 0, sizeof(uint16_t) * (CrowdCells + 1));
+    for (int k = 0; k < count; ++k) start[cellIndex(at[from ? from[k] : k]) + 1]++;
+    for (int c = 0; c < CrowdCells; ++c) start[c + 1] += start[c];
+    uint16_t fill[CrowdCells];
+    std::memcpy(fill, start, sizeof fill);
+    for (int k = 0; k < count; ++k) {
+        int i = from ? from[k] : k;
+        to[fill[cellIndex(at[i])]++] = uint16_t(i);
+    }
+}
+
+// By row, then stably by column: column by column, by row within a column.
+static void takeCells(CrowdIndex& c) {
+    uint16_t byRow[EnemyCapacity], rowStart[CrowdCells + 1];
+    for (int i = 0; i < c.count; ++i) c.takenX[i] = c.x[i], c.takenY[i] = c.y[i];
+    sortByCell(nullptr, byRow, c.count, c.takenY, rowStart);
+    sortByCell(byRow, c.byCell, c.count, c.takenX, c.columnStart);
+    for (int k = 0; k < c.count; ++k) c.rowOf[k] = uint16_t(cellIndex(c.takenY[c.byCell[k]]));
+    c.drift = 0;
+}
+
+void indexCrowd(CrowdIndex& c, const float* x, const float* y, int count, float reach, float slack) {
+    c.x = x, c.y = y;
+    c.count = count;
+    c.reach = reach;
+    c.slack = slack;
+    takeCells(c);
+}
+
+void crowdMoved(CrowdIndex& c, int i) {
+    float d = std::max(std::fabs(c.x[i] - c.takenX[i]), std::fabs(c.y[i] - c.takenY[i]));
+    if (d <= c.drift) return;
+    c.drift = d;
+    if (!(d <= RetakeDrift)) takeCells(c);  // NaN too
+}
+
+// An entry left out is at least reach + slack + 1 from (qx, qy) on one axis,
+// so while i stays within slack of that point it is never within reach: the
+// rule's float arithmetic rounds towards the radius, never below it.
+void findNear(CrowdIndex& c, float qx, float qy, int after) {
+    std::memset(c.near, 0, sizeof c.near);
+    float window = c.reach + c.slack + RoundingSlack;
+    float wide = window + c.drift + RoundingSlack;
+    int lastColumn = cellIndex(qx + wide);
+    uint16_t firstRow = uint16_t(cellIndex(qy - wide)), lastRow = uint16_t(cellIndex(qy + wide));
+    for (int col = cellIndex(qx - wide); col <= lastColumn; ++col) {
+        const uint16_t *rows = c.rowOf, *end = rows + c.columnStart[col + 1];
+        for (const uint16_t* k = std::lower_bound(rows + c.columnStart[col], end, firstRow);
+             k < end && *k <= lastRow; ++k) {
+            int j = c.byCell[k - rows];
+            float ax = qx - c.x[j], ay = qy - c.y[j];
+            if (j > after && ax < window && ax > -window && ay < window && ay > -window)
+                c.near[j >> 6] |= uint64_t(1) << (j & 63);
+        }
+    }
+}
