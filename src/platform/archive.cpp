@@ -78,6 +78,7 @@ bool read(const char* path, std::vector<uint8_t>& out) {
     zip_file_t* f = zip_fopen_index(zip, it->second, 0);
     if (!f) return false;
     out.clear();
+    out.reserve(size_t(st.size));  // address space only: pages count once bytes arrive in them
     bool ok = true;
     while (ok && out.size() < st.size) {
         const size_t at = out.size();

@@ -110,7 +110,12 @@ int fileReadLine(int f, char16_t* dst, int capacity) {
 }
 
 void fileClose(int f) {
-    if (files::OpenFile* o = fileOf(f)) *o = files::OpenFile{};
+    // The slot keeps its buffer for the next file: loading stage after stage allocates nothing.
+    if (files::OpenFile* o = fileOf(f)) {
+        o->used = false;
+        o->data.clear();
+        o->pos = 0;
+    }
 }
 
 DiskRead readDiskFile(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t* fileBytes) {
