@@ -15,7 +15,21 @@ static bool fail(std::string& why, const char* reason) {
     return false;
 }
 
+// SDL takes a chunk's length on trust and allocates that much before reading it,
+// so a damaged length could ask for 4 GB: every chunk must fit in the file first.
+static bool wavChunksFit(const uint8_t* data, size_t size) {
+    constexpr size_t FirstChunk = 12, ChunkHeader = 8;
+    for (size_t at = FirstChunk; at + ChunkHeader <= size;) {
+        const size_t length = size_t(data[at + 4]) | size_t(data[at + 5]) << 8 | size_t(data[at + 6]) << 16 |
+                              size_t(data[at + 7]) << 24;
+        if (length > size - at - ChunkHeader) return false;
+        at += ChunkHeader + length + (length & 1);  // chunks start on even offsets
+    }
+    return true;
+}
+
 static bool wav(const uint8_t* data, size_t size, mixer::Pcm& out, std::string& why) {
+    if (!wavChunksFit(data, size)) return fail(why, "a WAV chunk runs past the end of the file");
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
