@@ -46,9 +46,10 @@ struct FieldCursor {
 
     template <class T>
     void field(T& v) {
-        uint8_t* p = bytes + at;
+        const int from = at;
         at += int(sizeof(T));
         if (at > size) return;  // past a short file's end: keep the value in memory
+        uint8_t* p = bytes + from;  // only now: an empty file's bytes may be no pointer at all
         if (writing)
             std::memcpy(p, &v, sizeof(T));
         else
