@@ -71,6 +71,7 @@ struct Probe {    // what a forked copy saw at the end of its pattern
     int airborne;
     int targetsLeft;  // a challenge's enemies or coins still to take, 0 outside those goals
     CoinsSeen sweep;  // a coin challenge's coins still there; none outside one
+    int blockState;   // a power waypoint's item block: 1 full, 2 its item on top, 3 taken; 0 none
 };
 
 static std::vector<unsigned> played;  // every frame the parent has run
@@ -185,6 +186,21 @@ static CoinsSeen coinsSeen() {
     return seen;
 }
 
+// The item block in whose cell the waypoint lies, or -1.
+static int blockAt(const Waypoint& w) {
+    for (int i = 0; i < itemBlocks.count; i++)
+        if (w.x >= itemBlocks.x[i] && w.x < itemBlocks.x[i] + CellSize && w.y >= itemBlocks.y[i] &&
+            w.y < itemBlocks.y[i] + CellSize)
+            return i;
+    return -1;
+}
+
+static int blockStateNow() {
+    if (leg >= route.size() || route[leg].reach != Reach::Power) return 0;
+    int i = blockAt(route[leg]);
+    return i < 0 ? 0 : itemBlocks.state[i];
+}
+
 static Probe probeNow() {
     return {outcomeNow(),
             player.x,
@@ -198,7 +214,8 @@ static Probe probeNow() {
             bossHpNow(),
             player.airborne,
             targetsLeftNow(),
-            coinsSeen()};
+            coinsSeen(),
+            blockStateNow()};
 }
 
 // Plays the pattern in a forked copy and reports what the copy saw halfway and
@@ -289,6 +306,8 @@ static bool reached(const Waypoint& w, const Probe& p) {
     }
 }
 
+constexpr float PowerUnder = 100, PowerOnTop = 60;  // a big hero's y standing three rows under a block, or on it
+
 // Higher is better: a clear beats everything, a miss loses to everything, a
 // hero who shrank pays for it, otherwise closeness to the current waypoint.
 static double score(const Probe& p) {
@@ -304,7 +323,12 @@ static double score(const Probe& p) {
     }
     if (k >= route.size())  // all waypoints met: the coins left, or the goal
         return p.sweep.toFurthestBack > 0 ? s - p.sweep.toFurthestBack : s + p.x;
-    const Waypoint& w = route[k];
+    Waypoint w = route[k];
+    if (w.reach == Reach::Power && p.blockState != 0) {  // under the full block to bump it, then onto it for the item
+        float top = float(itemBlocks.y[blockAt(w)]);
+        w.y = p.blockState == 1 ? top + PowerUnder : top - PowerOnTop;
+        if (p.blockState >= 2) s += 30000;
+    }
     s -= w.reach == Reach::Past ? std::fabs(p.x - w.x) : distance(p.x - w.x, p.y - w.y);
     if (w.reach == Reach::PipeAway && p.pipeState != 0) s += 300;
     return s;
