@@ -22,6 +22,9 @@ namespace kit::backend {
 
 constexpr int MaxResources = 256;
 constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alone and unmapped when freed
+// SDL's software renderer makes a scratch picture of up to a megabyte for every scaled draw
+// over the screen's edge; freed heap kept up to this size spares it fresh pages each time.
+constexpr int KeptFreeHeap = 4 * 1024 * 1024;
 
 enum LoadState { Free, Queued, Decoded, Ready, Failed };
 
@@ -153,7 +156,7 @@ static void freeResource(Resource& r) {
 static int startLoad(const char* path, bool isSound, int voices) {
     if (!running || !path) return -1;
     // Pictures and files pass through in blocks of megabytes: give them back when freed.
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1;
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1 && mallopt(M_TRIM_THRESHOLD, KeptFreeHeap) == 1;
     (void)mapped;
     for (int i = 0; i < MaxResources; i++) {
         Resource& r = table[i];
