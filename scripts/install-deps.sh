@@ -3,6 +3,7 @@
 set -e
 packages=(
   build-essential cmake pkg-config git
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libmpg123-dev libmp3lame-dev
   libzip-dev zlib1g-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev

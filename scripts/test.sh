@@ -17,3 +17,14 @@ tests/kororin-tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 
         "or build/tests/kororin-tests --gtest_shuffle --gtest_random_seed=$seed"
     exit 1
 }
+cd ..
+# The unit tests and every replay once more, built by clang with AddressSanitizer and UBSan:
+# a memory error or undefined behaviour stops the test that met it.
+CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORORIN_SANITIZE=ON
+cmake --build build-asan -j"$(nproc)" --target kororin-tests kororin-run
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+echo "unit tests under the sanitisers"
+build-asan/tests/kororin-tests --gtest_brief=1
+(cd build-asan && ctest --output-on-failure -j"$(nproc)" -R '^replay\.')
+# Every reader's fuzz target for a few seconds on its corpus, so a reader that starts to crash fails.
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
