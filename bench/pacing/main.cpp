@@ -6,6 +6,7 @@
 // frames of stage play driven by a replay (the stage starts over when the
 // replay's run ends). Run it under a display (Xvfb is fine).
 //   kororin-pacing [MENU_FRAMES] [STAGE_FRAMES] [STAGE_INDEX REPLAY]
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,34 +40,60 @@ constexpr int DefaultStageFrames = 3600;
 constexpr int DefaultStage = 0;  // Stage11
 constexpr const char* DefaultReplay = KORORIN_SOURCE_DIR "/assets/replays/Stage11.txt";
 constexpr double LateMs = 20.0;
+constexpr double FrameMs = 1000.0 / 60;
 
 static double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-static void report(const char* prefix, const std::vector<double>& intervals) {
-    if (intervals.empty()) return;
-    std::vector<double> sorted = intervals;
-    std::sort(sorted.begin(), sorted.end());
+// The game thread's own CPU time: a late frame that used less than a frame of it waited for the
+// machine (the CPU, the X server) rather than for its own work.
+static double threadCpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+struct Intervals {
+    std::vector<double> wall, cpu;  // per frame: from the last frame's end, and the game thread's CPU in it
+};
+
+static double p99(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[size_t(double(v.size() - 1) * 0.99)];
+}
+
+static void report(const char* prefix, const Intervals& in) {
+    const std::vector<double>& wall = in.wall;
+    if (wall.empty()) return;
     double sum = 0;
-    for (double v : intervals) sum += v;
-    int late = int(std::count_if(intervals.begin(), intervals.end(), [](double v) { return v > LateMs; }));
+    for (double v : wall) sum += v;
+    int late = 0, lateBusy = 0;
+    for (size_t k = 0; k < wall.size(); k++) {
+        late += wall[k] > LateMs;
+        lateBusy += wall[k] > LateMs && in.cpu[k] > FrameMs;
+    }
     std::printf("%s_frames=%zu\n%s_mean_ms=%.3f\n%s_p99_ms=%.3f\n%s_worst_ms=%.3f\n%s_over_20ms=%d\n", prefix,
-                intervals.size(), prefix, sum / double(intervals.size()), prefix,
-                sorted[size_t(double(sorted.size() - 1) * 0.99)], prefix, sorted.back(), prefix, late);
+                wall.size(), prefix, sum / double(wall.size()), prefix, p99(wall), prefix,
+                *std::max_element(wall.begin(), wall.end()), prefix, late);
+    std::printf("%s_cpu_p99_ms=%.3f\n%s_cpu_worst_ms=%.3f\n%s_over_20ms_busy=%d\n", prefix, p99(in.cpu), prefix,
+                *std::max_element(in.cpu.begin(), in.cpu.end()), prefix, lateBusy);
 }
 
 // Runs frames until `frames` intervals are measured or `more` says stop.
 template <class More>
-static std::vector<double> measure(int frames, More more) {
-    std::vector<double> intervals;
-    intervals.reserve(size_t(frames));
+static Intervals measure(int frames, More more) {
+    Intervals in;
+    in.wall.reserve(size_t(frames));
+    in.cpu.reserve(size_t(frames));
     Clock::time_point last = Clock::now();
-    while (int(intervals.size()) < frames && !kit::processMessages() && more()) {
+    while (int(in.wall.size()) < frames && !kit::processMessages() && more()) {
+        double cpu = threadCpuMs();
         runFrame();
+        in.cpu.push_back(threadCpuMs() - cpu);
         Clock::time_point now = Clock::now();
-        intervals.push_back(ms(now - last));
+        in.wall.push_back(ms(now - last));
         last = now;
     }
-    return intervals;
+    return in;
 }
 
 static double bareWindowMs() {
@@ -130,14 +157,15 @@ int main(int argc, char** argv) {
     runFrame();
     double startupMs = ms(Clock::now() - start);
 
-    std::vector<double> menus = measure(menuFrames, [] { return true; });
-    std::vector<double> stageIntervals;
-    while (int(stageIntervals.size()) < stageFrames && !kit::processMessages()) {
+    Intervals menus = measure(menuFrames, [] { return true; });
+    Intervals stageIntervals;
+    while (int(stageIntervals.wall.size()) < stageFrames && !kit::processMessages()) {
         startStage(stage, replay);  // not timed: a new attempt, as after a retry's fade
-        int left = std::min(stageFrames - int(stageIntervals.size()), scriptFrames(replay.runs));
-        std::vector<double> run = measure(left, [] { return GameScene == SceneStage; });
-        if (run.empty()) break;
-        stageIntervals.insert(stageIntervals.end(), run.begin(), run.end());
+        int left = std::min(stageFrames - int(stageIntervals.wall.size()), scriptFrames(replay.runs));
+        Intervals run = measure(left, [] { return GameScene == SceneStage; });
+        if (run.wall.empty()) break;
+        stageIntervals.wall.insert(stageIntervals.wall.end(), run.wall.begin(), run.wall.end());
+        stageIntervals.cpu.insert(stageIntervals.cpu.end(), run.cpu.begin(), run.cpu.end());
     }
     kit::shutdown();
     std::filesystem::remove_all(scratch);
@@ -148,5 +176,5 @@ int main(int argc, char** argv) {
     if (bareMs > 0) std::printf("startup_over_bare=%.2f\n", startupMs / bareMs);
     report("menu", menus);
     report("stage", stageIntervals);
-    return menus.empty() || stageIntervals.empty() ? 2 : 0;
+    return menus.wall.empty() || stageIntervals.wall.empty() ? 2 : 0;
 }

@@ -67,8 +67,8 @@ void findNear(CrowdIndex& c, float qx, float qy, int after) {
     uint16_t firstRow = uint16_t(cellIndex(qy - wide)), lastRow = uint16_t(cellIndex(qy + wide));
     for (int col = cellIndex(qx - wide); col <= lastColumn; ++col) {
         const uint16_t *rows = c.rowOf, *end = rows + c.columnStart[col + 1];
-        for (const uint16_t* k = std::lower_bound(rows + c.columnStart[col], end, firstRow);
-             k < end && *k <= lastRow; ++k) {
+        for (const uint16_t* k = std::lower_bound(rows + c.columnStart[col], end, firstRow); k < end && *k <= lastRow;
+             ++k) {
             int j = c.byCell[k - rows];
             float ax = qx - c.x[j], ay = qy - c.y[j];
             if (j > after && ax < window && ax > -window && ay < window && ay > -window)

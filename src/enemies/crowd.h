@@ -25,8 +25,8 @@ struct CrowdIndex {
     float slack;  // how far i may move in its own sweep before its neighbours are looked up again
     float drift;  // the farthest any entry has moved on either axis since the cells were taken
     float takenX[EnemyCapacity], takenY[EnemyCapacity];
-    uint16_t byCell[EnemyCapacity];   // entries column by column, by row within a column
-    uint16_t rowOf[EnemyCapacity];    // the row of byCell[k]
+    uint16_t byCell[EnemyCapacity];  // entries column by column, by row within a column
+    uint16_t rowOf[EnemyCapacity];   // the row of byCell[k]
     uint16_t columnStart[CrowdCells + 1];
     uint64_t near[CrowdWords];  // bit j: entry j is still to be tested in this sweep
 };

@@ -156,7 +156,8 @@ static void freeResource(Resource& r) {
 static int startLoad(const char* path, bool isSound, int voices) {
     if (!running || !path) return -1;
     // Pictures and files pass through in blocks of megabytes: give them back when freed.
-    static const bool mapped = mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1 && mallopt(M_TRIM_THRESHOLD, KeptFreeHeap) == 1;
+    static const bool mapped =
+        mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1 && mallopt(M_TRIM_THRESHOLD, KeptFreeHeap) == 1;
     (void)mapped;
     for (int i = 0; i < MaxResources; i++) {
         Resource& r = table[i];
