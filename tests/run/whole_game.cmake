@@ -4,9 +4,10 @@
 # its price with the Kコイン the earlier stages earned), the stage played by its
 # replay and the clear; after the last stage the ALL STAGE CLEAR picture, the
 # staff credits (Z held to roll them faster) and the return to the stage select.
-# save.dat must then hold the furthest stage 19, every stage open, and the
-# Kコイン left. A price the player cannot pay leaves the select on the "not
-# enough" message, the stage never starts and the checks below fail.
+# save.dat must then hold the furthest stage 19, every stage bought open (the
+# free first one stays reached), and the Kコイン left. A price the player cannot
+# pay leaves the select on the "not enough" message, the stage never starts and
+# the checks below fail.
 #   -DRUNNER=kororin-run -DBIN=folder-with-Data.bin -DASSETS=assets [-DOUT=folder]
 if(NOT OUT)
   set(OUT ${CMAKE_CURRENT_BINARY_DIR}/whole-game-run)
@@ -57,6 +58,9 @@ foreach(stage ${stages})
   set(first FALSE)
   if(price GREATER 0)
     string(APPEND script "1 ENTER\n10\n1 Z\n10\n")  # the price question, answered yes
+    string(APPEND states "02")
+  else()
+    string(APPEND states "01")  # a free stage is never bought: it stays reached
   endif()
   # The stage starts 26 frames after Enter; its replay counts from there.
   string(APPEND script "1 ENTER\n25\n# Stage${stage}\n${text}\n")
@@ -95,8 +99,8 @@ foreach(byte 3 2 1 0)
   math(EXPR coins "${coins} * 256 + 0x${hex}")
 endforeach()
 string(SUBSTRING "${save}" 34 2 frontier)
-string(SUBSTRING "${save}" 36 40 states)
-message("save.dat: Kコイン ${coins}, furthest stage 0x${frontier}, stage states ${states}")
+string(SUBSTRING "${save}" 36 40 saved)
+message("save.dat: Kコイン ${coins}, furthest stage 0x${frontier}, stage states ${saved}")
 if(FIRST)
   return()
 endif()
@@ -108,8 +112,7 @@ foreach(expected "scene=0" "menu_screen=2" "menu_cursor=19" "exit_code=0")
 endforeach()
 
 # save.dat: Kコイン at bytes 13..16 (little-endian), the furthest stage at 17,
-# the twenty stage states at 18..37 (2 = open).
-string(REPEAT "02" 20 allOpen)
-if(NOT frontier STREQUAL "13" OR NOT states STREQUAL allOpen)
-  message(FATAL_ERROR "save.dat after the whole game: furthest stage 0x${frontier}, states ${states}")
+# the twenty stage states at 18..37: 2 for every stage bought, 1 (reached) for a free one.
+if(NOT frontier STREQUAL "13" OR NOT saved STREQUAL states)
+  message(FATAL_ERROR "save.dat after the whole game: furthest stage 0x${frontier}, states ${saved}, not ${states}")
 endif()
