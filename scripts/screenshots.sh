@@ -206,7 +206,9 @@ if command -v montage >/dev/null; then
     stage Stage41 400 700 1000 1300 1550
     stage Stage42 400 800 1200 1600 2000
     stage Stage43 500 900 1300 1700 2100 2500
-    sheet world4 Stage41 Stage42 Stage43
+    stage Stage4B 500 1000 1500 1900 2300 2900 3500 4100
+    stage Stage4S 400 800 1200 1500 1600 1900 2300 2700
+    sheet world4 Stage41 Stage42 Stage43 Stage4B Stage4S
     stage Stage31 500 800 1100 1300
     stage Stage32 450 750 1000 1300
     stage Stage33 600 1200 1800 2400
