@@ -171,14 +171,15 @@ TEST_F(Separation, IndexedSweepMatchesThePlainSweepAtItsEdges) {
         {"a boulder pushed out of its window",
          RockRule,
          {{1000, 300, 0, 0}, {1044, 300, 0, 0}, {1026, 300, 0, 0}, {910, 300, 0, 0}}},
-        // Entry 0's own move carries it 30 px into the next column or row (the
-        // cells kept, looked up wider) or 300 px onto entry 2 (the cells taken again).
+        // Entry 0's own move carries it 39 px from the last pixel of its cell into the
+        // next column or row, where entry 2's window reaches only the cell after (the
+        // cells kept, looked up wider), or 300 px onto entry 2 (the cells taken again).
         {"moved into the next column before another's sweep",
          walkers,
-         {{430, 700, 30, 0}, {900, 300, 0, 0}, {485, 700, 0, 0}}},
+         {{439, 700, 39, 0}, {900, 300, 0, 0}, {508, 700, 0, 0}}},
         {"moved into the next row before another's sweep",
          walkers,
-         {{430, 700, 0, 30}, {900, 300, 0, 0}, {430, 755, 0, 0}}},
+         {{430, 439, 0, 39}, {900, 300, 0, 0}, {430, 508, 0, 0}}},
         {"moved far before another's sweep", walkers, {{430, 700, 300, 0}, {900, 300, 0, 0}, {755, 700, 0, 0}}},
         {"moved far up", walkers, {{430, 700, 0, -3000}, {455, -2300, 0, 0}, {435, 680, 0, 0}}},
     };
