@@ -18,11 +18,10 @@
 static const char* const Caption = "ころりん大冒険 ver.1.03";
 
 static bool dataArchivePresent() {
-    // Read access is enough: an install in a read-only folder must still start.
-    FILE* f = std::fopen("Data.bin", "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    // Read access is enough: an install in a read-only folder must still start. A
+    // pipe or a device in its place is no archive (and opening a pipe would block).
+    std::vector<uint8_t> none;
+    return kit::readDiskFile("Data.bin", 0, none) == kit::DiskRead::Read;
 }
 
 static void chooseControlMethod() {

@@ -43,10 +43,11 @@ void close() {
 
 bool open(const char* zipPath) {
     close();
+    struct stat st;
+    if (::stat(zipPath, &st) != 0 || !S_ISREG(st.st_mode)) return false;  // a pipe would block libzip
     int err = 0;
     zip_t* z = zip_open(zipPath, ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) return false;
-    struct stat st;
     std::lock_guard<std::mutex> g(lock);
     zip = z;
     archiveBytes = ::stat(zipPath, &st) == 0 ? zip_uint64_t(st.st_size) : 0;

@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${root})
 
 function(expect_start case message)
   execute_process(COMMAND ${RUNNER} --dir ${root}/${case} --frames 200 --answer yes
-                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc TIMEOUT 60)
   foreach(expected "message=${message}" "exit_code=-1")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1 OR NOT rc EQUAL 0)
@@ -23,6 +23,11 @@ endfunction()
 
 file(MAKE_DIRECTORY ${root}/missing)
 expect_start(missing "Data.bin ファイルが見つかりませんでした。 ゲームを動作させるにはData.bin のファイルが必要です。")
+
+# Something that is no file in its place is no archive: a pipe must not block the start.
+file(MAKE_DIRECTORY ${root}/pipe)
+execute_process(COMMAND mkfifo ${root}/pipe/Data.bin)
+expect_start(pipe "Data.bin ファイルが見つかりませんでした。 ゲームを動作させるにはData.bin のファイルが必要です。")
 
 file(MAKE_DIRECTORY ${root}/not-a-zip)
 file(WRITE ${root}/not-a-zip/Data.bin "this is not an archive")
