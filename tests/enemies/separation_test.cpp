@@ -121,8 +121,14 @@ static int plainSweep(const SeparationRule& r, Positions& p, int i) {
     return pushes;
 }
 
-static void indexedSweep(const SeparationRule& r, CrowdIndex& crowd, Positions& p, int i) {
-    sweepCrowd(crowd, i, [&](int j) { return j != i && pushPair(r, p.x[i], p.y[i], p.x[j], p.y[j]); });
+static int indexedSweep(const SeparationRule& r, CrowdIndex& crowd, Positions& p, int i) {
+    int pushes = 0;
+    sweepCrowd(crowd, i, [&](int j) {
+        bool pushed = j != i && pushPair(r, p.x[i], p.y[i], p.x[j], p.y[j]);
+        pushes += pushed;
+        return pushed;
+    });
+    return pushes;
 }
 
 // One frame both ways: each entry's sweep, then its own move (moves[i]), as a kind's frame runs them.
@@ -133,10 +139,13 @@ static int sweepBothWays(const SeparationRule& r, Positions& plain, Positions& i
     indexCrowd(crowd, indexed.x, indexed.y, indexed.count, r.radius, r.pushLimit);
     int pushes = 0;
     for (int i = 0; i < plain.count; ++i) {
-        pushes += plainSweep(r, plain, i);
-        indexedSweep(r, crowd, indexed, i);
-        EXPECT_EQ(std::memcmp(&plain, &indexed, sizeof plain), 0) << what << ": entry " << i;
-        if (std::memcmp(&plain, &indexed, sizeof plain) != 0) return pushes;
+        int plainPushes = plainSweep(r, plain, i);
+        pushes += plainPushes;
+        // A push of 0 px still turns both walkers round: the count must match too.
+        bool same =
+            indexedSweep(r, crowd, indexed, i) == plainPushes && std::memcmp(&plain, &indexed, sizeof plain) == 0;
+        EXPECT_TRUE(same) << what << ": entry " << i;
+        if (!same) return pushes;
         plain.x[i] += movesX[i], plain.y[i] += movesY[i];
         indexed.x[i] += movesX[i], indexed.y[i] += movesY[i];
         crowdMoved(crowd, i);
@@ -180,6 +189,12 @@ TEST_F(Separation, IndexedSweepMatchesThePlainSweepAtItsEdges) {
         {"moved into the next row before another's sweep",
          walkers,
          {{430, 439, 0, 39}, {900, 300, 0, 0}, {430, 508, 0, 0}}},
+        // Entry 0 steps 12 px from the last pixel of its cell (a walk and a push);
+        // entry 2, 39.5 px on, pushes it by 0 px (still a turn), found only by the
+        // look-up widened by that drift.
+        {"stepped a push's length out of its cell",
+         walkers,
+         {{439.75f, 700, 12, 0}, {900, 300, 0, 0}, {491.25f, 700, 0, 0}}},
         {"moved far before another's sweep", walkers, {{430, 700, 300, 0}, {900, 300, 0, 0}, {755, 700, 0, 0}}},
         {"moved far up", walkers, {{430, 700, 0, -3000}, {455, -2300, 0, 0}, {435, 680, 0, 0}}},
     };
