@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/fade.h"
@@ -196,8 +195,11 @@ static std::string lastPickerFolder() {
     return folder.substr(0, folder.find('\n'));
 }
 
+// Written as the saves are: whole, and never through a pipe or over something that is no file.
 static void rememberPickerFolder(const std::string& listPath) {
-    std::ofstream(savedFilePath(PickerFolderFile)) << std::filesystem::path(listPath).parent_path().string() << '\n';
+    const std::string line = std::filesystem::path(listPath).parent_path().string() + '\n';
+    replaceFileAtomically(savedFilePath(PickerFolderFile), reinterpret_cast<const uint8_t*>(line.data()),
+                          int(line.size()));
 }
 
 // Opening a list: the file picker, then the list's stages and its own

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
 #include "game/game.h"
+#include "platform/bounded_child.h"
 #include "platform/offscreen_kit.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
@@ -295,6 +297,20 @@ TEST_F(CustomStages, ListOpensItsOwnSelectAndProgress) {
     frame({KeyX});
     EXPECT_EQ(menuScreen, MenuMain);
     EXPECT_EQ(menuCursor, 0);
+}
+
+// The picker's remembered folder is read and written beside the saves; a pipe
+// in its place is passed over, never waited on, and stays a pipe.
+TEST_F(CustomStages, APipeInPlaceOfTheRememberedFolderIsPassedOver) {
+    const std::string remembered = dir + "picker-folder.txt";
+    ASSERT_EQ(::mkfifo(remembered.c_str(), 0644), 0);
+    EXPECT_EQ(bounded_child::run([this] {
+                  kit::offscreen::queueFile(dir + "mine.txt");
+                  frame({KeyEnter});
+                  return menuScreen == MenuCustomSelect ? 0 : 1;
+              }),
+              0);
+    EXPECT_TRUE(std::filesystem::is_fifo(remembered));
 }
 
 TEST_F(CustomStages, StartingAListStagePlaysItAsCustom) {
