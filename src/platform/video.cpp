@@ -22,16 +22,19 @@ SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
     return t;
 }
 
+// Counted first, so the list is made once at its size instead of grown and copied as it fills.
 std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb) {
-    std::vector<uint32_t> runs;
+    size_t count = argb.empty() ? 0 : 1;
+    for (size_t i = 1; i < argb.size(); i++) count += argb[i] != argb[i - 1];
+    std::vector<uint32_t> runs(2 * count);
+    uint32_t* out = runs.data();
     for (size_t i = 0; i < argb.size();) {
         size_t j = i;
         while (j < argb.size() && argb[j] == argb[i]) j++;
-        runs.push_back(uint32_t(j - i));
-        runs.push_back(argb[i]);
+        *out++ = uint32_t(j - i);
+        *out++ = argb[i];
         i = j;
     }
-    runs.shrink_to_fit();
     return runs;
 }
 
