@@ -60,9 +60,13 @@ TEST_P(WindowSizes, PictureReachesItsCornerAfterAResize) {
     int left = (w - pw) / 2, top = (h - ph) / 2;
     EXPECT_EQ(rgbAt(px, w, left + pw - 2, top + ph - 2), 0xFF0000u);
     EXPECT_EQ(rgbAt(px, w, left + 1, top + 1), 0x0000FFu);
-    if (left > 0) EXPECT_EQ(rgbAt(px, w, left - 1, h / 2), 0u) << "bar left of the picture";
-    if (left > 0) EXPECT_EQ(rgbAt(px, w, left + pw, h / 2), 0u) << "bar right of the picture";
-    if (top > 0) EXPECT_EQ(rgbAt(px, w, w / 2, top + ph), 0u) << "bar under the picture";
+    if (left > 0) {
+        EXPECT_EQ(rgbAt(px, w, left - 1, h / 2), 0u) << "bar left of the picture";
+        EXPECT_EQ(rgbAt(px, w, left + pw, h / 2), 0u) << "bar right of the picture";
+    }
+    if (top > 0) {
+        EXPECT_EQ(rgbAt(px, w, w / 2, top + ph), 0u) << "bar under the picture";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizes,
