@@ -19,7 +19,7 @@ static const char* captionNow() { return caption.empty() ? title.c_str() : capti
 
 static const std::vector<std::string> OkButton{"OK"};
 static const std::vector<std::string> YesNoButtons{"はい", "いいえ"};
-constexpr int Yes = 0, No = 1;
+constexpr int No = 1;  // the second button; any other answer, or none, is yes
 
 // The box in the game's window; before that window exists, in one opened for
 // the box alone. -1 when no window can be opened.
