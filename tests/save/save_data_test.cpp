@@ -23,6 +23,18 @@
 
 namespace fs = std::filesystem;
 
+// The exit code of the fatal end f came to, or NoFatalEnd when it returned.
+constexpr int NoFatalEnd = 1000;
+template <class F>
+int fatalExitCode(F f) {
+    try {
+        f();
+    } catch (const FatalExit& e) {
+        return e.code;
+    }
+    return NoFatalEnd;
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     fs::path dir;
@@ -162,12 +174,7 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
           Case{"challenge unlock 255", withByte(62, 0xFF)}}) {
         writeFile(dir / "save.dat", c.bytes);
         size_t before = kit::offscreen::messageLog().size();
-        int code = 0;
-        try {
-            loadOrCreateSaveData();
-        } catch (const FatalExit& e) {
-            code = e.code;
-        }
+        int code = fatalExitCode(loadOrCreateSaveData);
         EXPECT_EQ(code, -1) << c.what;
         ASSERT_EQ(kit::offscreen::messageLog().size(), before + 1) << c.what;
         EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
@@ -196,12 +203,7 @@ TEST_F(SaveTest, UnreadableSaveIsFatalAndUntouched) {
         c.make(dir / "save.dat");
         const fs::file_status before = fs::symlink_status(dir / "save.dat");
         size_t messages = kit::offscreen::messageLog().size();
-        int code = 0;
-        try {
-            loadOrCreateSaveData();
-        } catch (const FatalExit& e) {
-            code = e.code;
-        }
+        int code = fatalExitCode(loadOrCreateSaveData);
         EXPECT_EQ(code, -1);
         ASSERT_EQ(kit::offscreen::messageLog().size(), messages + 1);
         EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
@@ -554,12 +556,7 @@ TEST_F(CustomProgressTest, StageCountMismatchAsks) {
     customStageCount = 6;
 
     kit::offscreen::queueAnswer(false);
-    int code = 1;
-    try {
-        loadOrCreateCustomProgress();
-    } catch (const FatalExit& e) {
-        code = e.code;
-    }
+    int code = fatalExitCode(loadOrCreateCustomProgress);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(readFile(dir / "mylist.sav"), before);
 
@@ -575,12 +572,7 @@ TEST_F(CustomProgressTest, StageCountMismatchAsks) {
 
 TEST_F(CustomProgressTest, UnreadableFileIsFatalAndUntouched) {
     fs::create_symlink("mylist.sav", dir / "mylist.sav");
-    int code = 0;
-    try {
-        loadOrCreateCustomProgress();
-    } catch (const FatalExit& e) {
-        code = e.code;
-    }
+    int code = fatalExitCode(loadOrCreateCustomProgress);
     EXPECT_EQ(code, -1);
     EXPECT_EQ(fs::read_symlink(dir / "mylist.sav"), "mylist.sav");
 }
@@ -598,12 +590,7 @@ TEST_F(CustomProgressTest, DamagedFileIsFatalAndUntouched) {
     for (const Case& c : {Case{"wrong kind", wrongKind}, Case{"empty", {}},
                           Case{"magic only", std::vector<uint8_t>(good.begin(), good.begin() + 8)}}) {
         writeFile(dir / "mylist.sav", c.bytes);
-        int code = 0;
-        try {
-            loadOrCreateCustomProgress();
-        } catch (const FatalExit& e) {
-            code = e.code;
-        }
+        int code = fatalExitCode(loadOrCreateCustomProgress);
         EXPECT_EQ(code, -1) << c.what;
         EXPECT_EQ(readFile(dir / "mylist.sav"), c.bytes) << c.what;
     }
@@ -624,12 +611,7 @@ TEST_F(CustomProgressTest, OutOfRangeFieldsAreFatalAndUntouched) {
         encodeCustomProgress(p, bytes.data());
         bytes[size_t(c.offset)] = uint8_t(c.value);
         writeFile(dir / "mylist.sav", bytes);
-        int code = 0;
-        try {
-            loadOrCreateCustomProgress();
-        } catch (const FatalExit& e) {
-            code = e.code;
-        }
+        int code = fatalExitCode(loadOrCreateCustomProgress);
         EXPECT_EQ(code, -1);
         EXPECT_EQ(readFile(dir / "mylist.sav"), bytes);
     }
