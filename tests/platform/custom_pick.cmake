@@ -44,14 +44,9 @@ run("menu_screen=1" --input ${dir}/cancel.txt --frames 140 --answer yes)  # noth
 
 file(READ ${ASSETS}/replays/Stage11.txt replay)
 file(WRITE ${dir}/play.txt "${menus}1 ENTER\n25\n${replay}\n")
-file(STRINGS ${ASSETS}/replays/Stage11.txt runs)
-set(frames 150)
-foreach(r ${runs})
-  if(r MATCHES "^[ \t]*([0-9]+)")
-    math(EXPR frames "${frames} + ${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-math(EXPR frames "${frames} + 300")  # the clear picture, the fade, the list's stage select
+include(${CMAKE_CURRENT_LIST_DIR}/../run/script_frames.cmake)
+count_frames("${replay}" played)
+math(EXPR frames "150 + ${played} + 300")  # the menus, the replay, then the clear picture, the fade, the list's stage select
 run("menu_screen=4" --input ${dir}/play.txt --frames ${frames} --answer yes --pick ${dir}/mine/mylist.txt
     --shot 140:${dir}/list-select.png --shot ${frames}:${dir}/after-clear.png)
 if(NOT EXISTS ${dir}/game/mylist.sav)

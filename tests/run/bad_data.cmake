@@ -21,6 +21,15 @@ function(archive_copy case)
   file(COPY_FILE ${BIN}/Data.bin ${root}/${case}/Data.bin)
 endfunction()
 
+# A copy of the archive with one entry replaced by the given text.
+function(archive_with_entry case entry text)
+  archive_copy(${case})
+  get_filename_component(folder ${root}/${case}/${entry} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(WRITE ${root}/${case}/${entry} "${text}")
+  execute_process(COMMAND zip -q ${root}/${case}/Data.bin ${entry} WORKING_DIRECTORY ${root}/${case})
+endfunction()
+
 file(MAKE_DIRECTORY ${root}/missing)
 expect_start(missing "Data.bin ファイルが見つかりませんでした。 ゲームを動作させるにはData.bin のファイルが必要です。")
 
@@ -47,19 +56,11 @@ execute_process(COMMAND zip -q -d ${root}/no-texture-no-music/Data.bin Data/Text
 expect_start(no-texture-no-music "テクスチャの読み込みに失敗しました。")
 
 # A texture that is not a DDS picture.
-archive_copy(bad-texture)
-file(MAKE_DIRECTORY ${root}/bad-texture/Data/Texture)
-file(WRITE ${root}/bad-texture/Data/Texture/Kororin.dds "PNG? no, just bytes")
-execute_process(COMMAND zip -q ${root}/bad-texture/Data.bin Data/Texture/Kororin.dds
-                WORKING_DIRECTORY ${root}/bad-texture)
+archive_with_entry(bad-texture Data/Texture/Kororin.dds "PNG? no, just bytes")
 expect_start(bad-texture "テクスチャの読み込みに失敗しました。")
 
 # A music file that is no MP3 fails at load, though music is decoded only as it plays.
-archive_copy(bad-music)
-file(MAKE_DIRECTORY ${root}/bad-music/Data/Bgm)
-file(WRITE ${root}/bad-music/Data/Bgm/Stage3.mp3 "ID3 and then no frames at all")
-execute_process(COMMAND zip -q ${root}/bad-music/Data.bin Data/Bgm/Stage3.mp3
-                WORKING_DIRECTORY ${root}/bad-music)
+archive_with_entry(bad-music Data/Bgm/Stage3.mp3 "ID3 and then no frames at all")
 expect_start(bad-music "音楽データの読み込みに失敗しました。")
 
 # A music entry whose stored bytes are damaged fails its CRC check.

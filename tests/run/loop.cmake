@@ -10,14 +10,9 @@ file(CREATE_LINK ${BIN}/Data.bin ${dir}/Data.bin SYMBOLIC)
 # Title after the loading bar; Enter on the title, Enter on "ゲームスタート",
 # Enter on stage 1; the stage starts 26 frames after that press.
 file(READ ${REPLAY} replay)
-file(STRINGS ${REPLAY} runs)
-set(FRAMES 108)
-foreach(run ${runs})
-  if(run MATCHES "^[ \t]*([0-9]+)")
-    math(EXPR FRAMES "${FRAMES} + ${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-math(EXPR FRAMES "${FRAMES} + 300")  # the clear picture, the fade, the stage select
+include(${CMAKE_CURRENT_LIST_DIR}/script_frames.cmake)
+count_frames("${replay}" played)
+math(EXPR FRAMES "108 + ${played} + 300")  # the menus, the replay, then the clear picture, the fade, the stage select
 file(WRITE ${dir}/loop.txt "60\n1 ENTER\n10\n1 ENTER\n10\n1 ENTER\n25\n${replay}\n")
 execute_process(COMMAND ${RUNNER} --dir ${dir} --input ${dir}/loop.txt --frames ${FRAMES} --answer yes
                         --shot ${FRAMES}:${dir}/after-clear.png

@@ -16,16 +16,7 @@ file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(CREATE_LINK ${BIN}/Data.bin ${OUT}/Data.bin SYMBOLIC)
 
-# Frames in an input script: the first number of every run line.
-function(count_frames text var)
-  string(REGEX MATCHALL "(^|\n)[ \t]*[0-9]+" runs "${text}")
-  set(n 0)
-  foreach(run ${runs})
-    string(STRIP "${run}" run)
-    math(EXPR n "${n} + ${run}")
-  endforeach()
-  set(${var} ${n} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_frames.cmake)
 
 set(stages 11 12 13 1B 1S 21 22 23 2B 2S 31 32 33 3B 3S 41 42 43 4B 4S)
 if(FIRST)  # -DFIRST=N plays only the first N stages, to look at a stretch by hand

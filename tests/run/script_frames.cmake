@@ -1,0 +1,10 @@
+# Frames in an input script: the first number of every run line.
+function(count_frames text var)
+  string(REGEX MATCHALL "(^|\n)[ \t]*[0-9]+" runs "${text}")
+  set(n 0)
+  foreach(run ${runs})
+    string(STRIP "${run}" run)
+    math(EXPR n "${n} + ${run}")
+  endforeach()
+  set(${var} ${n} PARENT_SCOPE)
+endfunction()
