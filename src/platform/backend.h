@@ -77,6 +77,7 @@ void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture, or nullptr
 mixer::Channel* soundOf(int handle);
+void tuneHeap();  // once, before the first picture or file is read
 void shutdownResources();
 
 // audio.cpp

@@ -121,6 +121,7 @@ static void closeScreen() {
 bool init(const char* name) {
     if (running) return true;
     title = name ? name : "";
+    tuneHeap();
     if (SDL_Init(0) != 0) return false;
     if (!(activeMode == Mode::Window ? openWindow() : openOffscreen())) {
         std::fprintf(stderr, "%s: cannot open the screen: %s\n", title.c_str(), SDL_GetError());

@@ -153,12 +153,14 @@ static void freeResource(Resource& r) {
     r.state = Free;
 }
 
+// Pictures and files pass through in blocks of megabytes: give them back when freed.
+void tuneHeap() {
+    mallopt(M_MMAP_THRESHOLD, MappedAbove);
+    mallopt(M_TRIM_THRESHOLD, KeptFreeHeap);
+}
+
 static int startLoad(const char* path, bool isSound, int voices) {
     if (!running || !path) return -1;
-    // Pictures and files pass through in blocks of megabytes: give them back when freed.
-    static const bool mapped =
-        mallopt(M_MMAP_THRESHOLD, MappedAbove) == 1 && mallopt(M_TRIM_THRESHOLD, KeptFreeHeap) == 1;
-    (void)mapped;
     for (int i = 0; i < MaxResources; i++) {
         Resource& r = table[i];
         if (r.state != Free) continue;
