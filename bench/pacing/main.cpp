@@ -1,10 +1,12 @@
 // kororin-pacing: the real window's start-up time and frame pacing.
 // First runs kororin-bare-window (a plain SDL window's first frame) beside it
 // for scale, then starts the game's frame (fonts, every resource behind the
-// loading screen, the title) and reports the time to the first menu frame,
-// the intervals of MENU_FRAMES menu frames, and then those of STAGE_FRAMES
+// loading screen, the title) and reports the time to the first menu frame
+// shown, the intervals of MENU_FRAMES menu frames, and then those of STAGE_FRAMES
 // frames of stage play driven by a replay (the stage starts over when the
-// replay's run ends). Run it under a display (Xvfb is fine).
+// replay's run ends). The start is a returning player's: save.dat is written
+// before the clock starts, and what writing it costs a first start is reported
+// beside. Run it under a display (Xvfb is fine).
 //   kororin-pacing [MENU_FRAMES] [STAGE_FRAMES] [STAGE_INDEX REPLAY]
 #include <time.h>
 #include <unistd.h>
@@ -135,12 +137,16 @@ int main(int argc, char** argv) {
     }
     double bareMs = bareWindowMs();
 
-    Clock::time_point start = Clock::now();
     if (chdir(gameFolder().c_str()) != 0) return 2;
     std::string scratch =
         (std::filesystem::temp_directory_path() / ("kororin-pacing-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(scratch);
     setSaveFolder(scratch);
+    Clock::time_point firstSave = Clock::now();
+    loadOrCreateSaveData();
+    double firstSaveMs = ms(Clock::now() - firstSave);
+
+    Clock::time_point start = Clock::now();
     if (!kit::init("ころりん大冒険 ver.1.03 (pacing)") || !kit::setArchive("Data.bin")) {
         std::fprintf(stderr, "kororin-pacing: no window or no Data.bin\n");
         return 2;
@@ -154,8 +160,9 @@ int main(int argc, char** argv) {
     fade = {FadeIn, 255};
     loadOrCreateSaveData();
     applyVolumes();
-    runFrame();
+    showFrame();
     double startupMs = ms(Clock::now() - start);
+    paceFrame();
 
     Intervals menus = measure(menuFrames, [] { return true; });
     Intervals stageIntervals;
@@ -173,6 +180,7 @@ int main(int argc, char** argv) {
     std::printf("bare_window_first_frame_ms=%.1f\nstartup_to_first_menu_frame_ms=%.1f\n", bareMs, startupMs);
     std::printf("startup_kit_init_ms=%.1f\nstartup_fonts_ms=%.1f\nstartup_loading_screen_ms=%.1f\n", initMs, fontsMs,
                 loadingMs);
+    std::printf("first_start_save_written_ms=%.1f\n", firstSaveMs);
     if (bareMs > 0) std::printf("startup_over_bare=%.2f\n", startupMs / bareMs);
     report("menu", menus);
     report("stage", stageIntervals);

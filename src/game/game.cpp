@@ -57,13 +57,17 @@ static void runScene() {
     }
 }
 
-void runFrame() {
+void showFrame() {
     kit::clear();
     frameClockStep();
     runScene();
     if (saveData.showFps == 1) drawFps();
     drawOverlays();
     kit::present();
+}
+
+void runFrame() {
+    showFrame();
     paceFrame();
 }
 

@@ -8,3 +8,4 @@ int runGame();  // the process exit code: 0 after a normal end, -1 after a fatal
 bool startGame();  // start-up up to the first frame; false after a fatal error (message shown)
 void mainLoop();   // frames until Esc or a quit request, then the kit is shut down
 void runFrame();   // one frame of the main loop, Esc test and message pump excluded
+void showFrame();  // the same frame up to its present, without the wait for the next one

@@ -75,7 +75,8 @@ bool isAltEnter(const SDL_Event& e);
 void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
 
 // resources.cpp
-Texture* textureOf(int handle);  // a ready texture, or nullptr
+Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
+void makeSpareTextures();        // after a frame is shown: a few decoded pictures become textures
 mixer::Channel* soundOf(int handle);
 void tuneHeap();  // once, before the first picture or file is read
 void shutdownResources();

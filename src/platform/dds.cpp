@@ -1,5 +1,8 @@
 #include "platform/dds.h"
 
+#include <bit>
+#include <cstring>
+
 namespace kit::dds {
 
 constexpr uint32_t PfAlphaPixels = 0x1, PfFourCC = 0x4, PfRgb = 0x40;
@@ -37,6 +40,12 @@ bool decode(const uint8_t* data, size_t size, Image& out, std::string& why) {
     out.argb.resize(size_t(w) * h);
     out.hasAlpha = false;
     const uint8_t* px = data + HeaderBytes;
+    const bool kitOrder = std::endian::native == std::endian::little && alpha && as == 24 && rs == 16 && gs == 8 && bs == 0;
+    if (kitOrder) {  // a copy
+        std::memcpy(out.argb.data(), px, out.argb.size() * 4);
+        for (uint32_t v : out.argb) out.hasAlpha |= v < 0xFF000000u;
+        return true;
+    }
     for (size_t i = 0; i < out.argb.size(); i++, px += 4) {
         uint32_t v = u32(px);
         uint32_t a = alpha ? (v >> as) & 0xFF : 0xFF;

@@ -1,6 +1,8 @@
 // Textures and sounds behind handles, loaded at once or by worker threads.
-// The workers only read and decode; SDL textures are made on the game thread
-// when it next asks about loads, since the renderer is not thread-safe.
+// The workers only read and decode. SDL textures are made on the game thread,
+// since the renderer is not thread-safe: a decoded picture counts as loaded, and
+// its texture is made when it is first drawn or in a frame's spare time, so the
+// loading screen waits only for the workers.
 #include <malloc.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alo
 // SDL's software renderer makes a scratch picture of up to a megabyte for every scaled draw
 // over the screen's edge; freed heap kept up to this size spares it fresh pages each time.
 constexpr int KeptFreeHeap = 4 * 1024 * 1024;
+// Textures made after a frame is shown, while the game would only wait for the next one.
+constexpr Uint64 SpareTextureMicroseconds = 3000;
 
 enum LoadState { Free, Queued, Decoded, Ready, Failed };
 
@@ -72,9 +76,14 @@ static bool decodeSound(Resource& r, std::vector<uint8_t>& bytes, std::string& w
     return decode::sound(bytes.data(), bytes.size(), r.pcm, why);
 }
 
+// A picture's file is only passed through: each thread reads them into one buffer,
+// whose pages are then reused instead of mapped and zeroed afresh for every file.
+static thread_local std::vector<uint8_t> pictureBytes;
+
 // Reads and decodes one file; runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> soundBytes;  // music keeps its bytes to stream them
+    std::vector<uint8_t>& bytes = r.isSound ? soundBytes : pictureBytes;
     std::string why = "cannot read the file";
     bool ok = files::readWhole(r.path.c_str(), bytes);
     if (ok && r.isSound) ok = decodeSound(r, bytes, why);
@@ -122,17 +131,20 @@ static bool offscreenHeldBack(int index) {
     return false;
 }
 
+// Decoded sounds join the mixer at once; decoded pictures wait for their first use.
 static void finishLoads() {
     if (activeMode == Mode::Offscreen && !offscreenOrder.empty()) {
         int released = offscreenReleased();
         for (int k = 0; k < released; k++) waitForWorker(table[offscreenOrder[k]]);
     }
-    for (Resource& r : table) finishResource(r);
+    for (Resource& r : table)
+        if (r.isSound) finishResource(r);
 }
 
 static void workerLoop() {
     for (;;) {
         std::unique_lock<std::mutex> g(queueLock);
+        if (queue.empty()) pictureBytes = {};  // an idle worker holds no memory
         queueSignal.wait(g, [] { return stopping || !queue.empty(); });
         if (stopping) return;
         int i = queue.front();
@@ -184,6 +196,7 @@ static int startLoad(const char* path, bool isSound, int voices) {
             return i + 1;
         }
         decodeResource(r);
+        pictureBytes = {};
         finishResource(r);
         if (r.state == Ready) return i + 1;
         freeResource(r);
@@ -197,6 +210,15 @@ Texture* textureOf(int handle) {
     Resource* r = resourceOf(handle);
     if (r && !r->isSound && r->state == Decoded) finishResource(*r);
     return r && !r->isSound && r->state == Ready ? &r->texture : nullptr;
+}
+
+void makeSpareTextures() {
+    const Uint64 start = SDL_GetPerformanceCounter(), perMicrosecond = SDL_GetPerformanceFrequency() / 1000000;
+    for (Resource& r : table) {
+        if (r.isSound || r.state.load(std::memory_order_acquire) != Decoded) continue;
+        finishResource(r);
+        if (SDL_GetPerformanceCounter() - start > SpareTextureMicroseconds * perMicrosecond) return;
+    }
 }
 
 mixer::Channel* soundOf(int handle) {
@@ -237,7 +259,7 @@ int pendingLoads() {
         return pending;
     }
     int n = 0;
-    for (Resource& r : table) n += r.state == Queued || r.state == Decoded;
+    for (Resource& r : table) n += r.state == Queued;
     return n;
 }
 
@@ -246,9 +268,10 @@ int loadState(int handle) {
     if (!r) return -1;
     if (activeMode == Mode::Offscreen && offscreenHeldBack(handle - 1)) return 1;
     if (activeMode == Mode::Offscreen) waitForWorker(*r);
-    finishResource(*r);
+    if (r->isSound) finishResource(*r);
     switch (r->state.load()) {
         case Queued: return 1;
+        case Decoded:
         case Ready: return 0;
         default: return -1;
     }

@@ -236,6 +236,7 @@ void present() {
     if (!renderer) return;
     if (activeMode == Mode::Offscreen) return presentOffscreen();
     showPicture();
+    makeSpareTextures();
     presentWindowScripted();
 }
 

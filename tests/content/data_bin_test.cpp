@@ -1,6 +1,7 @@
 // The built Data.bin as the game sees it: every resource of the catalogue is in
 // the archive under its Data\ path and loads through the kit.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cmath>
 #include <string>
@@ -44,6 +45,25 @@ TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {
         EXPECT_GT(tex, 0) << path;
         EXPECT_TRUE(kit::textureSize(tex, w, h) && w > 0 && h > 0) << path;
     }
+}
+
+// Start-up reads every picture: they are stored as they are, so reading one is a copy;
+// sounds and stages, read in part or one at a time, stay deflated.
+TEST_F(DataBin, PicturesAreStoredAndEverythingElseDeflated) {
+    int err = 0;
+    zip_t* z = zip_open(KORORIN_BIN_DIR "/Data.bin", ZIP_RDONLY, &err);
+    ASSERT_NE(z, nullptr);
+    int pictures = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); i++) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
+        const std::string name = st.name;
+        const bool picture = name.ends_with(".dds");
+        pictures += picture;
+        EXPECT_EQ(st.comp_method, picture ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << name;
+    }
+    zip_discard(z);
+    EXPECT_EQ(pictures, TextureCount);
 }
 
 TEST_F(DataBin, EveryMusicAndEffectDecodes) {

@@ -7,20 +7,22 @@
 namespace {
 
 const std::vector<uint32_t> pixels = {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0};
+const std::vector<uint32_t> opaque = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
 
 TEST(Dds, ThirtyTwoBitLayoutsDecodeToTheSamePixels) {
     struct Case {
         const char* name;
         fixtures::Masks masks;
-        std::vector<uint32_t> expected;
+        std::vector<uint32_t> stored, expected;
         bool hasAlpha;
     } cases[] = {
-        {"A8R8G8B8", fixtures::A8R8G8B8, pixels, true},
-        {"A8B8G8R8", fixtures::A8B8G8R8, pixels, true},
-        {"X8R8G8B8", fixtures::X8R8G8B8, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}, false},
+        {"A8R8G8B8", fixtures::A8R8G8B8, pixels, pixels, true},
+        {"A8R8G8B8, every pixel opaque", fixtures::A8R8G8B8, opaque, opaque, false},
+        {"A8B8G8R8", fixtures::A8B8G8R8, pixels, pixels, true},
+        {"X8R8G8B8", fixtures::X8R8G8B8, pixels, opaque, false},
     };
     for (const Case& c : cases) {
-        auto bytes = fixtures::dds(2, 2, pixels, c.masks);
+        auto bytes = fixtures::dds(2, 2, c.stored, c.masks);
         kit::dds::Image img;
         std::string why;
         ASSERT_TRUE(kit::dds::decode(bytes.data(), bytes.size(), img, why)) << c.name << ": " << why;

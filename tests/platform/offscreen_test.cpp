@@ -294,6 +294,32 @@ TEST_F(Offscreen, AsyncLoadsFinishAndReportFailures) {
     EXPECT_FALSE(kit::textureSize(handles[1], w, h));
 }
 
+// Decoded in the background, a picture counts as loaded before its texture exists: the
+// texture is made when it is first drawn, and draws as one loaded at once, its flicker too.
+TEST_F(Offscreen, PictureLoadedInTheBackgroundDrawsAsOneLoadedAtOnce) {
+    kit::setAsyncLoading(true);
+    const int later = loadHalfTexture(0x3060C0);
+    kit::setAsyncLoading(false);
+    const int now = loadHalfTexture(0x3060C0);
+    kit::present();
+    ASSERT_EQ(kit::pendingLoads(), 0);
+    ASSERT_EQ(kit::loadState(later), 0);
+    std::vector<uint32_t> seen[2];
+    for (int k = 0; k < 2; k++) {
+        const int tex = k == 0 ? now : later;
+        kit::setBlend(kit::Blend::None, 255);
+        kit::drawFilledBox(0, 0, 800, 600, kit::rgb(0, 255, 0));
+        kit::setBlend(kit::Blend::Alpha, 255);
+        kit::drawTexture(10, 10, tex, true, false);
+        kit::setBlend(kit::Blend::Flicker, 200);
+        kit::drawTexture(20, 10, tex, true, false);
+        for (int x : {10, 13, 20, 23}) seen[k].push_back(pixel(x, 10));
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[0][0], 0x3060C0u);
+    EXPECT_EQ(seen[0][1], 0x00FF00u);
+}
+
 TEST_F(Offscreen, AsyncLoadsFinishAtAFixedRatePerFrame) {
     std::string good = fixtures::writeFile("rate.dds", fixtures::dds(1, 1, {0xFF00FF00}));
     kit::setAsyncLoading(true);

@@ -15,6 +15,10 @@ constexpr zip_uint32_t BestCompression = 9;
 
 std::string reason(zip_t* z) { return zip_error_strerror(zip_get_error(z)); }
 
+// Pictures are stored as they are: the game reads every one of them before its first
+// menu, and inflating them was the largest share of that wait (the archive is larger on disk).
+bool stored(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".dds") == 0; }
+
 // One entry, stored with the fixed time and mode; the data stays owned by the caller.
 bool add(zip_t* z, const Entry& e) {
     zip_source_t* source = zip_source_buffer(z, e.data.data(), e.data.size(), 0);
@@ -25,7 +29,9 @@ bool add(zip_t* z, const Entry& e) {
         return false;
     }
     zip_uint64_t i = zip_uint64_t(index);
-    return zip_set_file_compression(z, i, ZIP_CM_DEFLATE, BestCompression) == 0 &&
+    const bool ok = stored(e.name) ? zip_set_file_compression(z, i, ZIP_CM_STORE, 0) == 0
+                                   : zip_set_file_compression(z, i, ZIP_CM_DEFLATE, BestCompression) == 0;
+    return ok &&
            zip_file_set_dostime(z, i, DosTime, DosDate, 0) == 0 &&
            zip_file_set_external_attributes(z, i, 0, ZIP_OPSYS_UNIX, FileMode << 16) == 0;
 }
