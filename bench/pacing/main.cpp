@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     double firstSaveMs = ms(Clock::now() - firstSave);
 
     Clock::time_point start = Clock::now();
-    if (!kit::init("ころりん大冒険 ver.1.03 (pacing)") || !kit::setArchive("Data.bin")) {
+    if (!kit::setArchive("Data.bin") || !kit::init("ころりん大冒険 ver.1.03 (pacing)")) {
         std::fprintf(stderr, "kororin-pacing: no window or no Data.bin\n");
         return 2;
     }

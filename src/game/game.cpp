@@ -83,6 +83,7 @@ bool startGame() {
             kit::Icon::Error);
         return false;
     }
+    kit::setArchive("Data.bin");  // a damaged archive shows up as failed loads below
     if (!kit::init(Caption)) {
         std::fprintf(stderr,
                      "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
@@ -93,7 +94,6 @@ bool startGame() {
         return false;
     }
     chooseControlMethod();
-    kit::setArchive("Data.bin");  // a damaged archive shows up as failed loads below
     kit::setClip(0, 0, kit::ScreenW, kit::ScreenH);
     createFonts();
     loadAllResources();

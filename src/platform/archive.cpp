@@ -24,7 +24,7 @@ static zip_uint64_t archiveBytes = 0;
 static std::unordered_map<std::string, zip_uint64_t> entries;  // normalised name -> index
 
 // "Data\Texture\A.dds" and "data/texture/a.DDS" both become "data/texture/a.dds".
-static std::string normalise(const char* path) {
+std::string normalise(const char* path) {
     std::string s(path);
     for (char& c : s) {
         if (c == '\\') c = '/';
@@ -57,6 +57,16 @@ bool open(const char* zipPath) {
         if (name) entries.emplace(normalise(name), zip_uint64_t(i));
     }
     return true;
+}
+
+std::vector<std::string> names() {
+    std::lock_guard<std::mutex> g(lock);
+    std::vector<std::pair<zip_uint64_t, std::string>> byIndex;
+    for (const auto& [name, index] : entries) byIndex.emplace_back(index, name);
+    std::sort(byIndex.begin(), byIndex.end());
+    std::vector<std::string> out;
+    for (auto& e : byIndex) out.push_back(std::move(e.second));
+    return out;
 }
 
 bool isDataPath(const char* path) {

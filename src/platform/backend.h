@@ -76,9 +76,11 @@ void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
 
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
-void makeSpareTextures();        // after a frame is shown: a few decoded pictures become textures
+// Waiting for the next frame: decoded pictures become textures for about this long.
+void makeSpareTextures(int64_t microseconds);
 mixer::Channel* soundOf(int handle);
 void tuneHeap();  // once, before the first picture or file is read
+void readAheadPictures();  // the archive's pictures decoded by the workers, for the loads to come
 void shutdownResources();
 
 // audio.cpp
@@ -100,6 +102,7 @@ void shutdownInput();
 void handleInputEvent(const SDL_Event& e);
 
 // clock.cpp
+constexpr int LargestTextureMs = 6;  // making the largest picture's texture, with room to spare
 void startClock();
 
 // offscreen.cpp

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/archive.h"
+#include "platform/backend.h"
 #include "platform/kit.h"
 
 namespace kit::files {
@@ -69,7 +70,13 @@ namespace kit {
 
 using files::fileOf;
 
-bool setArchive(const char* zipPath) { return zipPath && archive::open(zipPath); }
+// An archive set before a window opens is read ahead while it opens: the game loads
+// every picture next, and opening the window leaves a core idle.
+bool setArchive(const char* zipPath) {
+    if (!zipPath || !archive::open(zipPath)) return false;
+    if (backend::activeMode == Mode::Window && !backend::running) backend::readAheadPictures();
+    return true;
+}
 
 int fileOpen(const char* path) {
     for (int i = 0; i < files::MaxFiles; i++) {

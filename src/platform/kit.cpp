@@ -127,6 +127,7 @@ bool init(const char* name) {
         std::fprintf(stderr, "%s: cannot open the screen: %s\n", title.c_str(), SDL_GetError());
         closeScreen();
         SDL_Quit();
+        shutdownResources();  // pictures read ahead for a window that did not open
         return false;
     }
     running = true;

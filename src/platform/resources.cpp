@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/archive.h"
 #include "platform/backend.h"
 #include "platform/dds.h"
 #include "platform/decode.h"
@@ -27,8 +29,6 @@ constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alo
 // SDL's software renderer makes a scratch picture of up to a megabyte for every scaled draw
 // over the screen's edge; freed heap kept up to this size spares it fresh pages each time.
 constexpr int KeptFreeHeap = 4 * 1024 * 1024;
-// Textures made after a frame is shown, while the game would only wait for the next one.
-constexpr Uint64 SpareTextureMicroseconds = 3000;
 
 enum LoadState { Free, Queued, Decoded, Ready, Failed };
 
@@ -80,15 +80,70 @@ static bool decodeSound(Resource& r, std::vector<uint8_t>& bytes, std::string& w
 // whose pages are then reused instead of mapped and zeroed afresh for every file.
 static thread_local std::vector<uint8_t> pictureBytes;
 
+static bool decodePicture(const std::string& path, dds::Image& image, std::vector<uint32_t>& runs, std::string& why) {
+    if (!files::readWhole(path.c_str(), pictureBytes)) return false;
+    if (!dds::decode(pictureBytes.data(), pictureBytes.size(), image, why)) return false;
+    if (image.hasAlpha) runs = packRuns(image.argb);  // an opaque one's variants need only its size
+    return true;
+}
+
+// ---- reading ahead ---------------------------------------------------------
+// In a window, an archive set before the kit starts is read ahead: the workers
+// decode its pictures while the window opens, and a load of one takes the result.
+// Guarded by queueLock. A picture that fails here is decoded again by its load,
+// which reports why.
+enum AheadState { AheadWaiting, AheadDecoding, AheadDone, AheadTaken };
+struct AheadPicture {
+    std::string name;  // the archive's own name of the entry, lower case
+    AheadState state = AheadWaiting;
+    dds::Image image;
+    std::vector<uint32_t> runs;
+};
+static std::vector<AheadPicture> ahead;
+static std::deque<int> aheadQueue;
+static bool oneReadingAhead = false;  // one worker at a time: the window is opened on the other core
+static std::condition_variable aheadSignal;
+
+static void readAheadOne(int i) {
+    std::unique_lock<std::mutex> g(queueLock);
+    AheadPicture& p = ahead[size_t(i)];
+    if (p.state != AheadWaiting) return;  // its load came first
+    p.state = AheadDecoding;
+    g.unlock();
+    dds::Image image;
+    std::vector<uint32_t> runs;
+    std::string why;
+    const bool ok = decodePicture(p.name, image, runs, why);
+    g.lock();
+    p.image = std::move(image);
+    p.runs = std::move(runs);
+    p.state = ok ? AheadDone : AheadTaken;
+    aheadSignal.notify_all();
+}
+
+// The picture read ahead for this load, waiting for it if a worker is on it now.
+static bool takeReadAhead(Resource& r) {
+    std::unique_lock<std::mutex> g(queueLock);
+    const std::string name = archive::normalise(r.path.c_str());
+    auto it = std::find_if(ahead.begin(), ahead.end(), [&](const AheadPicture& p) { return p.name == name; });
+    if (it == ahead.end()) return false;
+    aheadSignal.wait(g, [&] { return it->state != AheadDecoding; });
+    const bool done = it->state == AheadDone;
+    if (done) r.image = std::move(it->image), r.runs = std::move(it->runs);
+    it->state = AheadTaken;
+    return done;
+}
+
 // Reads and decodes one file; runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
-    std::vector<uint8_t> soundBytes;  // music keeps its bytes to stream them
-    std::vector<uint8_t>& bytes = r.isSound ? soundBytes : pictureBytes;
     std::string why = "cannot read the file";
-    bool ok = files::readWhole(r.path.c_str(), bytes);
-    if (ok && r.isSound) ok = decodeSound(r, bytes, why);
-    if (ok && !r.isSound) ok = dds::decode(bytes.data(), bytes.size(), r.image, why);
-    if (ok && !r.isSound && r.image.hasAlpha) r.runs = packRuns(r.image.argb);  // an opaque one's need only its size
+    bool ok;
+    if (r.isSound) {
+        std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
+        ok = files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why);
+    } else {
+        ok = takeReadAhead(r) || decodePicture(r.path, r.image, r.runs, why);
+    }
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     r.state.store(ok ? Decoded : Failed, std::memory_order_release);
 }
@@ -141,17 +196,66 @@ static void finishLoads() {
         if (r.isSound) finishResource(r);
 }
 
+// Loads first; pictures read ahead while no load waits.
 static void workerLoop() {
     for (;;) {
         std::unique_lock<std::mutex> g(queueLock);
-        if (queue.empty()) pictureBytes = {};  // an idle worker holds no memory
-        queueSignal.wait(g, [] { return stopping || !queue.empty(); });
+        if (queue.empty() && aheadQueue.empty()) pictureBytes = {};  // an idle worker holds no memory
+        queueSignal.wait(g, [] { return stopping || !queue.empty() || (!aheadQueue.empty() && !oneReadingAhead); });
         if (stopping) return;
-        int i = queue.front();
-        queue.pop_front();
+        if (!queue.empty()) {
+            const int i = queue.front();
+            queue.pop_front();
+            g.unlock();
+            decodeResource(table[i]);
+            continue;
+        }
+        const int i = aheadQueue.front();
+        aheadQueue.pop_front();
+        oneReadingAhead = true;
         g.unlock();
-        decodeResource(table[i]);
+        readAheadOne(i);
+        g.lock();
+        oneReadingAhead = false;
+        queueSignal.notify_one();
     }
+}
+
+// Waits for the file a worker is on, drops the rest and what was read ahead.
+static void stopWorkers() {
+    {
+        std::lock_guard<std::mutex> g(queueLock);
+        stopping = true;
+        queue.clear();
+        aheadQueue.clear();
+        queueSignal.notify_all();
+    }
+    for (std::thread& w : workers) w.join();
+    workers.clear();
+    ahead.clear();
+    stopping = false;
+}
+
+// Under queueLock. A program can end without shutting the kit down (a start that
+// failed, a tool that only reads the archive): its workers are stopped first.
+static void startWorkers() {
+    static const bool stoppedAtExit = std::atexit(stopWorkers) == 0;
+    (void)stoppedAtExit;
+    if (!workers.empty()) return;
+    int n = std::max(2, int(std::thread::hardware_concurrency()));
+    for (int w = 0; w < std::min(n, 4); w++) workers.emplace_back(workerLoop);
+}
+
+void readAheadPictures() {
+    std::lock_guard<std::mutex> g(queueLock);
+    if (!ahead.empty()) return;
+    for (const std::string& name : archive::names()) {
+        if (!name.ends_with(".dds")) continue;
+        aheadQueue.push_back(int(ahead.size()));
+        ahead.push_back(AheadPicture{name, AheadWaiting, {}, {}});
+    }
+    startWorkers();
+    queueSignal.notify_all();
 }
 
 static void freeResource(Resource& r) {
@@ -187,10 +291,7 @@ static int startLoad(const char* path, bool isSound, int voices) {
                 offscreenOrder.push_back(i);
             }
             std::lock_guard<std::mutex> g(queueLock);
-            if (workers.empty()) {
-                int n = std::max(2, int(std::thread::hardware_concurrency()));
-                for (int w = 0; w < std::min(n, 4); w++) workers.emplace_back(workerLoop);
-            }
+            startWorkers();
             queue.push_back(i);
             queueSignal.notify_one();
             return i + 1;
@@ -212,12 +313,15 @@ Texture* textureOf(int handle) {
     return r && !r->isSound && r->state == Ready ? &r->texture : nullptr;
 }
 
-void makeSpareTextures() {
+void makeSpareTextures(int64_t microseconds) {
+    // While the workers still decode, the cores are theirs: the loading screen waits only for them.
+    for (Resource& r : table)
+        if (r.state.load(std::memory_order_acquire) == Queued) return;
     const Uint64 start = SDL_GetPerformanceCounter(), perMicrosecond = SDL_GetPerformanceFrequency() / 1000000;
     for (Resource& r : table) {
         if (r.isSound || r.state.load(std::memory_order_acquire) != Decoded) continue;
         finishResource(r);
-        if (SDL_GetPerformanceCounter() - start > SpareTextureMicroseconds * perMicrosecond) return;
+        if (SDL_GetPerformanceCounter() - start > Uint64(microseconds) * perMicrosecond) return;
     }
 }
 
@@ -228,15 +332,7 @@ mixer::Channel* soundOf(int handle) {
 }
 
 void shutdownResources() {
-    {
-        std::lock_guard<std::mutex> g(queueLock);
-        stopping = true;
-        queue.clear();
-        queueSignal.notify_all();
-    }
-    for (std::thread& w : workers) w.join();
-    workers.clear();
-    stopping = false;
+    stopWorkers();
     asyncLoading = false;
     offscreenOrder.clear();
     offscreenFirstFrame = 0;

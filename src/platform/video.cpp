@@ -236,7 +236,6 @@ void present() {
     if (!renderer) return;
     if (activeMode == Mode::Offscreen) return presentOffscreen();
     showPicture();
-    makeSpareTextures();
     presentWindowScripted();
 }
 

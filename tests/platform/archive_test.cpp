@@ -17,19 +17,9 @@ namespace {
 const std::string texture = "DDS-bytes-of-Kororin";
 const std::string odai = "ODAI-INFO-PAYLOAD-0123456789";
 
-// A zip with two entries; stored (not deflated) so a test can damage the bytes in place.
+// A zip with two entries, stored.
 std::string makeZip(const std::string& name) {
-    std::string path = fixtures::tempDir() + name;
-    int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    for (auto [entry, text] :
-         {std::pair{"Data/Texture/Kororin.dds", &texture}, std::pair{"Data/Odai/OdaiInfo.txt", &odai}}) {
-        zip_source_t* s = zip_source_buffer(z, text->data(), text->size(), 0);
-        zip_int64_t i = zip_file_add(z, entry, s, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
-    }
-    zip_close(z);
-    return path;
+    return fixtures::zip(name, {{"Data/Texture/Kororin.dds", texture}, {"Data/Odai/OdaiInfo.txt", odai}});
 }
 
 std::string readAll(int f) {

@@ -1,12 +1,14 @@
 #pragma once
 // Small files the kit tests build in code: DDS pictures, WAV sounds, UTF-16
-// text, and a scratch folder to put them in.
+// text, ZIP archives, and a scratch folder to put them in.
 #include <unistd.h>
+#include <zip.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -23,6 +25,20 @@ inline std::string tempDir() {
 
 inline void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + i] = uint8_t(v >> (8 * i));
+}
+
+// A zip of (entry name, bytes); stored, not deflated, so a test can damage the bytes in place.
+inline std::string zip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string path = tempDir() + name;
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    for (const auto& [entry, bytes] : entries) {
+        zip_source_t* s = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        zip_int64_t i = zip_file_add(z, entry.c_str(), s, ZIP_FL_OVERWRITE);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    }
+    zip_close(z);
+    return path;
 }
 
 inline std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "fixtures.h"
 #include "offscreen_kit.h"
 #include "platform/kit.h"
 #include "platform/screen.h"
@@ -87,6 +88,49 @@ TEST_F(Window, ClipIsInPicturePixelsWhateverTheWindowSize) {
     EXPECT_EQ(rgbAt(px, w, 399, 299), 0u);
     EXPECT_EQ(rgbAt(px, w, 400, 300), 0x0000FFu);
     EXPECT_EQ(rgbAt(px, w, kit::ScreenW - 1, kit::ScreenH - 1), 0x0000FFu);
+}
+
+// An archive set before the window opens is read ahead while it opens. Whether a load
+// finds its picture read ahead, waits for it or reads it itself, it gives the same
+// picture, and a damaged or missing one the same failure, as without reading ahead.
+TEST(WindowStart, PicturesReadAheadLoadAsWithoutReadingAhead) {
+    auto bytesOf = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
+    const std::string zip = fixtures::zip(
+        "ahead.bin", {{"Data/Texture/Half.dds", bytesOf(fixtures::dds(2, 1, {0xFF3060C0, 0x00000000}))},
+                      {"Data/Texture/Damaged.dds", "DDS "},
+                      {"Data/Texture/Big.dds", bytesOf(fixtures::dds(64, 64, std::vector<uint32_t>(4096, 0xFF00FF00)))}});
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::vector<int> seen[2];
+    for (int readAhead = 0; readAhead < 2; readAhead++) {
+        kit::offscreen::reset();
+        ASSERT_TRUE(kit::selectMode(kit::Mode::Window));
+        if (readAhead) {
+            ASSERT_TRUE(kit::setArchive(zip.c_str()));
+        }
+        ASSERT_TRUE(kit::init("read-ahead test"));
+        if (!readAhead) {
+            ASSERT_TRUE(kit::setArchive(zip.c_str()));
+        }
+        kit::setAsyncLoading(true);
+        const int handles[] = {kit::loadTexture("Data\\Texture\\Damaged.dds"), kit::loadTexture("data/texture/half.DDS"),
+                               kit::loadTexture("Data\\Texture\\Missing.dds"), kit::loadTexture("Data\\Texture\\Big.dds")};
+        kit::setAsyncLoading(false);
+        for (int frame = 0; frame < 600 && kit::pendingLoads() > 0; frame++) kit::waitMs(1);
+        for (int h : handles) seen[readAhead].push_back(kit::loadState(h));
+        kit::clear();
+        kit::drawFilledBox(0, 0, kit::ScreenW, kit::ScreenH, Field);
+        kit::drawTexture(0, 0, handles[1], true, false);
+        kit::drawTexture(100, 0, handles[3], true, false);
+        kit::present();
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(kit::screen::read(px, w, h));
+        for (int x : {0, 1, 100, 163}) seen[readAhead].push_back(int(rgbAt(px, w, x, 0)));
+        offscreen_kit::stop();
+        kit::selectMode(kit::Mode::Offscreen);
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[0], (std::vector<int>{-1, 0, -1, 0, 0x3060C0, 0x0000FF, 0x00FF00, 0x00FF00}));
 }
 
 }  // namespace
