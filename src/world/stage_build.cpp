@@ -352,10 +352,30 @@ static void placeObject(int code, int c, int r) {
     }
 }
 
+// Which columns hold any object, found a row at a time eight cells a word: the scan
+// below goes column by column over rows laid out one after another, and most
+// columns of a stage are empty.
+static void findObjectColumns(bool used[MapCells + 1]) {
+    uint64_t any[MapCells / 8] = {};
+    for (int r = 1; r <= MapCells; r++) {
+        const uint8_t* row = &tileMap.objectLayer[cellIndex(1, r)];
+        for (int w = 0; w < MapCells / 8; w++) {
+            uint64_t eight;
+            std::memcpy(&eight, row + 8 * w, 8);
+            any[w] |= eight;
+        }
+    }
+    const uint8_t* column = reinterpret_cast<const uint8_t*>(any);  // byte k of the OR is column k + 1
+    for (int c = 1; c <= MapCells; c++) used[c] = column[c - 1] != 0;
+}
+
 void buildStage() {
     resetStageState();
     copyLayers();
+    bool used[MapCells + 1];
+    findObjectColumns(used);
     for (int c = 1; c <= MapCells; c++) {
+        if (!used[c]) continue;
         for (int r = 1; r <= MapCells; r++) {
             const int code = tileMap.objectLayer[cellIndex(c, r)];
             if (code != 0) placeObject(code, c, r);

@@ -53,6 +53,20 @@ TEST_F(StageBuild, FirstHeroStartInColumnMajorOrderIsUsed) {
     }
 }
 
+// The scan skips empty columns, found eight cells at a time: an object on either side of
+// every eight-cell boundary, at the map's first and last rows, is still placed, in column order.
+TEST_F(StageBuild, ObjectsInEveryColumnAreFoundInColumnOrder) {
+    const int columns[] = {1, 2, 8, 9, 16, 17, 512, 513, 1016, 1017, 1023, 1024};
+    putObject(600, 600, HeroStartCode);
+    for (int k = 0; k < 12; k++) putObject(columns[k], k % 2 ? 1024 : 1, KCoin0Code);
+    buildStage();
+    ASSERT_EQ(kCoins.count, 12);
+    for (int k = 0; k < 12; k++) {
+        EXPECT_EQ(kCoins.x[k], 40.0f * columns[k]) << "coin " << k;
+        EXPECT_EQ(kCoins.y[k], 40.0f * (k % 2 ? 1024 : 1)) << "coin " << k;
+    }
+}
+
 TEST_F(StageBuild, NoHeroStartEndsTheGameWithTheSecondMessage) {
     putObject(5, 5, 2);
     expectFatal([] { buildStage(); }, "ステージの読み込みに失敗しました。\n自キャラが設置されていませんでした。");
