@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "platform/archive.h"
@@ -21,22 +22,35 @@ constexpr size_t MaxDiskBytes = 8u << 20;
 
 struct OpenFile {
     bool used = false;
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> data;  // the whole file, or its first bytes
+    int64_t size = 0;           // the whole file's
     size_t pos = 0;
 };
 static OpenFile openFiles[MaxFiles];
 
-static bool readDisk(const char* path, std::vector<uint8_t>& out) {
+// The file's first `limit` bytes, all of it when it is shorter; a file on disk
+// over MaxDiskBytes cannot be read whole.
+static bool readDisk(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t& size) {
     std::string p(path);
     for (char& c : p)
         if (c == '\\') c = '/';
-    int64_t size = 0;
-    return readDiskFile(p.c_str(), MaxDiskBytes, out, &size) == DiskRead::Read && int64_t(out.size()) == size;
+    return readDiskFile(p.c_str(), std::min(limit, MaxDiskBytes), out, &size) == DiskRead::Read &&
+           uint64_t(out.size()) == std::min(uint64_t(size), uint64_t(limit));
+}
+
+// An archive entry is read whole, CRC and all, even when only its start is wanted.
+static bool readHead(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t& size) {
+    if (!path) return false;
+    if (!archive::isDataPath(path)) return readDisk(path, limit, out, size);
+    if (!archive::read(path, out)) return false;
+    size = int64_t(out.size());
+    if (out.size() > limit) out.resize(limit);
+    return true;
 }
 
 bool readWhole(const char* path, std::vector<uint8_t>& out) {
-    if (!path) return false;
-    return archive::isDataPath(path) ? archive::read(path, out) : readDisk(path, out);
+    int64_t size = 0;
+    return readHead(path, SIZE_MAX, out, size);
 }
 
 int readLine(const uint8_t* data, size_t size, size_t& pos, char16_t* dst, int capacity) {
@@ -78,11 +92,11 @@ bool setArchive(const char* zipPath) {
     return true;
 }
 
-int fileOpen(const char* path) {
+static int openHead(const char* path, size_t limit) {
     for (int i = 0; i < files::MaxFiles; i++) {
         files::OpenFile& f = files::openFiles[i];
         if (f.used) continue;
-        if (!files::readWhole(path, f.data)) return -1;
+        if (!files::readHead(path, limit, f.data, f.size)) return -1;
         f.used = true;
         f.pos = 0;
         return i + 1;
@@ -90,9 +104,13 @@ int fileOpen(const char* path) {
     return -1;
 }
 
+int fileOpen(const char* path) { return openHead(path, SIZE_MAX); }
+
+int fileOpenHead(const char* path, int64_t bytes) { return bytes < 0 ? -1 : openHead(path, size_t(bytes)); }
+
 int64_t fileSize(int f) {
     files::OpenFile* o = fileOf(f);
-    return o ? int64_t(o->data.size()) : -1;
+    return o ? o->size : -1;
 }
 
 bool fileSeek(int f, int64_t pos) {
@@ -121,6 +139,7 @@ void fileClose(int f) {
     if (files::OpenFile* o = fileOf(f)) {
         o->used = false;
         o->data.clear();
+        o->size = 0;
         o->pos = 0;
     }
 }

@@ -65,6 +65,9 @@ int padCount();
 // set here; every other path opens a plain file (backslashes read as slashes).
 bool setArchive(const char* zipPath);  // false: missing or not a readable ZIP
 int fileOpen(const char* path);        // handle > 0, or -1
+// Only the file's first `bytes` are read (where the rest is large and not wanted):
+// reads stop there, and fileSize still gives the whole file's size.
+int fileOpenHead(const char* path, int64_t bytes);
 int64_t fileSize(int f);
 bool fileSeek(int f, int64_t pos);                  // absolute
 int64_t fileRead(int f, void* dst, int64_t bytes);  // bytes actually read

@@ -28,10 +28,10 @@ static void unitsFromLE(const uint8_t* bytes, char16_t* units, int count) {
     for (int i = 0; i < count; i++) units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
-// Opens a stage file and checks its length and its signature (read as four
-// 4-byte words); -1 when any of that fails, with nothing left open.
-static int openStage(const char* path) {
-    int f = kit::fileOpen(path);
+// Opens a stage file (all of it, or only its header) and checks its length and its
+// signature (read as four 4-byte words); -1 when any of that fails, with nothing left open.
+static int openStage(const char* path, bool headerOnly = false) {
+    int f = headerOnly ? kit::fileOpenHead(path, StageTileLayerOffset) : kit::fileOpen(path);
     if (f <= 0) return -1;
     bool ok = kit::fileSize(f) >= StageFileBytes && kit::fileSeek(f, StageSignatureOffset);
     char signature[16];
@@ -59,8 +59,9 @@ bool readStageFile(const char* path) {
     return ok;
 }
 
+// A list of players' stages shows every stage's summary: the 2 MB of cells are not read.
 bool readStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost) {
-    int f = openStage(path);
+    int f = openStage(path, true);
     if (f < 0) return false;
     uint8_t name[2 * StageNameUnits] = {};
     uint8_t cost[4] = {};

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +87,35 @@ TEST(ArchivePaths, OtherPathsOpenPlainFilesWithBackslashesAsSlashes) {
     kit::fileClose(f);
     EXPECT_EQ(kit::fileOpen((dir + "absent.txt").c_str()), -1);
     EXPECT_EQ(kit::fileOpen(dir.c_str()), -1) << "a folder is not a file";
+}
+
+// Opening only a file's start reads no further, yet knows the whole file's size; on
+// disk that holds past the size a whole read refuses (9 MB here), in the archive too.
+TEST_F(Archive, OpeningTheHeadReadsOnlyTheHead) {
+    std::vector<uint8_t> big(9u << 20, 'x');
+    std::copy_n("HEAD", 4, big.begin());
+    const std::string bigPath = fixtures::writeFile("big.bin", big), shortPath = fixtures::writeFile("short.bin", {'a', 'b'});
+    struct Case {
+        std::string path;
+        int64_t head, size;
+        std::string read;
+    } cases[] = {
+        {bigPath, 4, int64_t(big.size()), "HEAD"},
+        {shortPath, 8, 2, "ab"},
+        {"Data\\Odai\\OdaiInfo.txt", 4, int64_t(odai.size()), odai.substr(0, 4)},
+    };
+    for (const Case& c : cases) {
+        const int f = kit::fileOpenHead(c.path.c_str(), c.head);
+        ASSERT_GT(f, 0) << c.path;
+        EXPECT_EQ(kit::fileSize(f), c.size) << c.path;
+        char buf[16] = {};
+        EXPECT_EQ(kit::fileRead(f, buf, 16), int64_t(c.read.size())) << c.path;
+        EXPECT_EQ(std::string(buf), c.read) << c.path;
+        EXPECT_FALSE(kit::fileSeek(f, int64_t(c.read.size()) + 1)) << c.path << ": nothing past what was read";
+        kit::fileClose(f);
+    }
+    EXPECT_EQ(kit::fileOpen(bigPath.c_str()), -1) << "too large to read whole";
+    EXPECT_EQ(kit::fileOpenHead((fixtures::tempDir() + "absent.bin").c_str(), 4), -1);
 }
 
 TEST(DamagedArchive, NotAZipIsRefused) {
