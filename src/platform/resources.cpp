@@ -76,13 +76,11 @@ static bool decodeSound(Resource& r, std::vector<uint8_t>& bytes, std::string& w
     return decode::sound(bytes.data(), bytes.size(), r.pcm, why);
 }
 
-// A picture's file is only passed through: each thread reads them into one buffer,
-// whose pages are then reused instead of mapped and zeroed afresh for every file.
-static thread_local std::vector<uint8_t> pictureBytes;
-
-static bool decodePicture(const std::string& path, dds::Image& image, std::vector<uint32_t>& runs, std::string& why) {
-    if (!files::readWhole(path.c_str(), pictureBytes)) return false;
-    if (!dds::decode(pictureBytes.data(), pictureBytes.size(), image, why)) return false;
+// `bytes` holds the file until it is decoded.
+static bool decodePicture(const std::string& path, std::vector<uint8_t>& bytes, dds::Image& image,
+                          std::vector<uint32_t>& runs, std::string& why) {
+    if (!files::readWhole(path.c_str(), bytes)) return false;
+    if (!dds::decode(bytes.data(), bytes.size(), image, why)) return false;
     if (image.hasAlpha) runs = packRuns(image.argb);  // an opaque one's variants need only its size
     return true;
 }
@@ -102,6 +100,9 @@ struct AheadPicture {
 static std::vector<AheadPicture> ahead;
 static std::deque<int> aheadQueue;
 static bool oneReadingAhead = false;  // one worker at a time: the window is opened on the other core
+// Its files pass through one buffer, whose pages are reused instead of mapped and
+// zeroed afresh for every picture; given back when the last is read.
+static std::vector<uint8_t> aheadBytes;
 static std::condition_variable aheadSignal;
 
 static void readAheadOne(int i) {
@@ -113,8 +114,9 @@ static void readAheadOne(int i) {
     dds::Image image;
     std::vector<uint32_t> runs;
     std::string why;
-    const bool ok = decodePicture(p.name, image, runs, why);
+    const bool ok = decodePicture(p.name, aheadBytes, image, runs, why);
     g.lock();
+    if (aheadQueue.empty()) aheadBytes = {};
     p.image = std::move(image);
     p.runs = std::move(runs);
     p.state = ok ? AheadDone : AheadTaken;
@@ -142,7 +144,8 @@ static void decodeResource(Resource& r) {
         std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
         ok = files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why);
     } else {
-        ok = takeReadAhead(r) || decodePicture(r.path, r.image, r.runs, why);
+        std::vector<uint8_t> bytes;
+        ok = takeReadAhead(r) || decodePicture(r.path, bytes, r.image, r.runs, why);
     }
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     r.state.store(ok ? Decoded : Failed, std::memory_order_release);
@@ -200,7 +203,6 @@ static void finishLoads() {
 static void workerLoop() {
     for (;;) {
         std::unique_lock<std::mutex> g(queueLock);
-        if (queue.empty() && aheadQueue.empty()) pictureBytes = {};  // an idle worker holds no memory
         queueSignal.wait(g, [] { return stopping || !queue.empty() || (!aheadQueue.empty() && !oneReadingAhead); });
         if (stopping) return;
         if (!queue.empty()) {
@@ -233,6 +235,7 @@ static void stopWorkers() {
     for (std::thread& w : workers) w.join();
     workers.clear();
     ahead.clear();
+    aheadBytes = {};
     stopping = false;
 }
 
@@ -297,7 +300,6 @@ static int startLoad(const char* path, bool isSound, int voices) {
             return i + 1;
         }
         decodeResource(r);
-        pictureBytes = {};
         finishResource(r);
         if (r.state == Ready) return i + 1;
         freeResource(r);
