@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::nextRun();
     fuzz::Bytes in{data, size};
     const uint8_t flags = in.u8();
-    std::vector<uint8_t> file = fuzz::stageWithHeader(in);
+    std::vector<uint8_t>& file = fuzz::stageWithHeader(in);
     const int c = 1 + in.u16() % (1024 - Window + 1), r = 1 + in.u16() % (1024 - Window + 1);
     fuzz::putWindow(file, in, c, r, Window, Window);
     if (flags & 1) file[in.u8() % 16] ^= uint8_t(1 + in.u8() % 255);

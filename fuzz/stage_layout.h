@@ -11,9 +11,11 @@ namespace fuzz {
 
 constexpr int HeaderFieldsBytes = StageTileLayerOffset - StageTimeLimitOffset;  // time .. reserved
 
-// A stage file whose header fields after the signature come from the input.
-inline std::vector<uint8_t> stageWithHeader(Bytes& in) {
-    std::vector<uint8_t> file(StageFileBytes, 0);
+// A stage file whose header fields after the signature come from the input. Every
+// run refills one buffer: clearing it costs far less than fresh pages for 2 MB.
+inline std::vector<uint8_t>& stageWithHeader(Bytes& in) {
+    static std::vector<uint8_t> file;
+    file.assign(StageFileBytes, 0);
     std::memcpy(file.data(), StageSignature, sizeof StageSignature);
     for (int k = 0; k < HeaderFieldsBytes; k++) file[size_t(StageTimeLimitOffset + k)] = in.u8();
     return file;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::nextRun();
     fuzz::Bytes in{data, size};
-    std::vector<uint8_t> file = fuzz::stageWithHeader(in);
+    std::vector<uint8_t>& file = fuzz::stageWithHeader(in);
     const int heroBlock = in.u8() % Blocks;
     for (const auto& at : corners) fuzz::putWindow(file, in, at[0], at[1], Block, Block);
     // The hero stands on the block's middle, where the stage's cells are all around it.

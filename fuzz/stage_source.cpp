@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         expectSameStage(encodeStageFile(compiled(decompileStage(decoded))), bytes);
         return 0;
     }
-    std::vector<uint8_t> file = fuzz::stageWithHeader(in);
+    std::vector<uint8_t>& file = fuzz::stageWithHeader(in);
     const int c = 1 + in.u16() % (1024 - Window + 1), r = 1 + in.u16() % (1024 - Window + 1);
     while (in.left() >= 4) {
         const uint16_t place = in.u16();
