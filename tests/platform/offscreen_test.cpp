@@ -300,10 +300,10 @@ TEST_F(Offscreen, PictureLoadedInTheBackgroundDrawsAsOneLoadedAtOnce) {
     kit::setAsyncLoading(true);
     const int later = loadHalfTexture(0x3060C0);
     kit::setAsyncLoading(false);
-    const int now = loadHalfTexture(0x3060C0);
     kit::present();
-    ASSERT_EQ(kit::pendingLoads(), 0);
+    ASSERT_EQ(kit::pendingLoads(), 0);  // read before the file is written again below
     ASSERT_EQ(kit::loadState(later), 0);
+    const int now = loadHalfTexture(0x3060C0);
     std::vector<uint32_t> seen[2];
     for (int k = 0; k < 2; k++) {
         const int tex = k == 0 ? now : later;
