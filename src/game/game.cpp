@@ -83,7 +83,8 @@ bool startGame() {
             kit::Icon::Error);
         return false;
     }
-    kit::setArchive("Data.bin");  // a damaged archive shows up as failed loads below
+    // Before the window, so its pictures are read while it opens; a damaged archive shows up as failed loads below.
+    kit::setArchive("Data.bin");
     if (!kit::init(Caption)) {
         std::fprintf(stderr,
                      "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");

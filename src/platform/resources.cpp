@@ -6,10 +6,10 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -139,14 +139,9 @@ static bool takeReadAhead(Resource& r) {
 // Reads and decodes one file; runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
     std::string why = "cannot read the file";
-    bool ok;
-    if (r.isSound) {
-        std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
-        ok = files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why);
-    } else {
-        std::vector<uint8_t> bytes;
-        ok = takeReadAhead(r) || decodePicture(r.path, bytes, r.image, r.runs, why);
-    }
+    std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
+    const bool ok = r.isSound ? files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why)
+                              : takeReadAhead(r) || decodePicture(r.path, bytes, r.image, r.runs, why);
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     r.state.store(ok ? Decoded : Failed, std::memory_order_release);
 }
