@@ -2,6 +2,8 @@
 // passes over a million cells; goal 5 ms), and compiling a 300 x 30 source.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/kit.h"
@@ -27,6 +29,23 @@ static void StageBuild(benchmark::State& state) {
     for (auto _ : state) buildStage();
 }
 BENCHMARK(StageBuild)->Unit(benchmark::kMillisecond);
+
+// A players' stage on disk, read as a list shows it: its name and price only.
+static void StageSummaryOfAPlayersStage(benchmark::State& state) {
+    kit::selectMode(kit::Mode::Offscreen);
+    StageImage image;
+    image.name = u"計測";
+    image.object(2, 2) = HeroStartCode;
+    const std::vector<uint8_t> bytes = encodeStageFile(image);
+    const std::string path = (std::filesystem::temp_directory_path() / "kororin-bench-summary.krdbsd").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    char16_t name[StageNameSlotUnits];
+    int32_t cost = 0;
+    for (auto _ : state)
+        if (!readStageSummary(path.c_str(), name, &cost)) return state.SkipWithError("the summary did not read");
+    std::filesystem::remove(path);
+}
+BENCHMARK(StageSummaryOfAPlayersStage)->Unit(benchmark::kMicrosecond);
 
 // A busy 300 x 30 stage: ground, platforms, coins and enemies on every screen.
 static std::string busySource() {
