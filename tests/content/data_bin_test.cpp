@@ -47,23 +47,23 @@ TEST_F(DataBin, EveryTextureLoadsAsA32BitDds) {
     }
 }
 
-// Start-up reads every picture: they are stored as they are, so reading one is a copy;
-// sounds and stages, read in part or one at a time, stay deflated.
-TEST_F(DataBin, PicturesAreStoredAndEverythingElseDeflated) {
+// Start-up reads every picture and MP3: they are stored as they are, so reading one is a
+// copy; WAVs, stages and the challenge texts stay deflated.
+TEST_F(DataBin, PicturesAndMp3sAreStoredAndEverythingElseDeflated) {
     int err = 0;
     zip_t* z = zip_open(KORORIN_BIN_DIR "/Data.bin", ZIP_RDONLY, &err);
     ASSERT_NE(z, nullptr);
-    int pictures = 0;
+    int stored = 0;
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); i++) {
         zip_stat_t st;
         ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
         const std::string name = st.name;
-        const bool picture = name.ends_with(".dds");
-        pictures += picture;
-        EXPECT_EQ(st.comp_method, picture ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << name;
+        const bool readAtStart = name.ends_with(".dds") || name.ends_with(".mp3");
+        stored += readAtStart;
+        EXPECT_EQ(st.comp_method, readAtStart ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << name;
     }
     zip_discard(z);
-    EXPECT_EQ(pictures, TextureCount);
+    EXPECT_GT(stored, TextureCount) << "every picture and the music at least";
 }
 
 TEST_F(DataBin, EveryMusicAndEffectDecodes) {

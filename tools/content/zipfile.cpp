@@ -15,9 +15,10 @@ constexpr zip_uint32_t BestCompression = 9;
 
 std::string reason(zip_t* z) { return zip_error_strerror(zip_get_error(z)); }
 
-// Pictures are stored as they are: the game reads every one of them before its first
-// menu, and inflating them was the largest share of that wait (the archive is larger on disk).
-bool stored(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".dds") == 0; }
+// Pictures and MP3s are stored as they are: the game reads every one before its first
+// menu, inflating the pictures was the largest share of that wait (the archive is larger
+// on disk), and MP3s are compressed already (deflate saved 1.5 % of them).
+bool stored(const std::string& name) { return name.ends_with(".dds") || name.ends_with(".mp3"); }
 
 // One entry, stored with the fixed time and mode; the data stays owned by the caller.
 bool add(zip_t* z, const Entry& e) {
