@@ -28,10 +28,9 @@ static void unitsFromLE(const uint8_t* bytes, char16_t* units, int count) {
     for (int i = 0; i < count; i++) units[i] = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
 }
 
-// Opens a stage file (all of it, or only its header) and checks its length and its
-// signature (read as four 4-byte words); -1 when any of that fails, with nothing left open.
-static int openStage(const char* path, bool headerOnly = false) {
-    int f = headerOnly ? kit::fileOpenHead(path, StageTileLayerOffset) : kit::fileOpen(path);
+// Checks an opened stage file's length and its signature (read as four 4-byte
+// words); -1 when any of that fails, with nothing left open.
+static int checkStage(int f) {
     if (f <= 0) return -1;
     bool ok = kit::fileSize(f) >= StageFileBytes && kit::fileSeek(f, StageSignatureOffset);
     char signature[16];
@@ -42,7 +41,7 @@ static int openStage(const char* path, bool headerOnly = false) {
 }
 
 bool readStageFile(const char* path) {
-    int f = openStage(path);
+    int f = checkStage(kit::fileOpen(path));
     if (f < 0) return false;
     bool ok = true;
     stageTimeLimit = readU16At(f, StageTimeLimitOffset, ok);
@@ -61,7 +60,7 @@ bool readStageFile(const char* path) {
 
 // A list of players' stages shows every stage's summary: the 2 MB of cells are not read.
 bool readStageSummary(const char* path, char16_t nameSlot[StageNameSlotUnits], int32_t* unlockCost) {
-    int f = openStage(path, true);
+    int f = checkStage(kit::fileOpenHead(path, StageTileLayerOffset));
     if (f < 0) return false;
     uint8_t name[2 * StageNameUnits] = {};
     uint8_t cost[4] = {};
