@@ -2,6 +2,7 @@
 // What every fuzz target shares: a scratch folder in memory for the files a
 // reader opens through the kit, the game's fatal ends turned into exceptions,
 // and the kit started offscreen once with its message log cleared every run.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,12 +39,13 @@ inline const std::string& scratch() {
     return dir;
 }
 
+// Rewritten in place, not truncated first: a 2 MB stage's pages stay in memory
+// from run to run instead of being freed and taken again.
 inline std::string writeFile(const std::string& name, const uint8_t* data, size_t size) {
     const std::string path = scratch() + name;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::pwrite(fd, data, size, 0) != ssize_t(size) || ::ftruncate(fd, off_t(size)) != 0) std::abort();
+    ::close(fd);
     return path;
 }
 

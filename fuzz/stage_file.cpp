@@ -3,7 +3,7 @@
 //   flags bit 0: the signature is damaged   bit 1: the file is cut short
 #include "stage/stage_sets.h"
 #include "stage_layout.h"
-#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/stage_build.h"
 
 constexpr int Window = 16;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t cost = 0;
     readStageSummary(path.c_str(), name, &cost);
     if (!readStageFile(path.c_str())) return 0;
-    resetAttempt();
+    middleFlag.state = NoMiddleFlag;  // a new stage: nothing of the last run's flag
     try {
         buildStage();
     } catch (const fuzz::FatalEnd&) {  // no hero start: the message and the end of the game

@@ -8,7 +8,7 @@
 #include "app/scene.h"
 #include "game/game.h"
 #include "stage_layout.h"
-#include "state/attempt.h"
+#include "state/stage_record.h"
 #include "world/stage_build.h"
 
 constexpr int Block = 12, Blocks = 8, PlayFrames = 300;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kit::offscreen::setInputScript(runs);
     if (!readStageFile(fuzz::writeFile("play.krdbsd", file).c_str())) return 0;
     try {
-        resetAttempt();
+        middleFlag.state = NoMiddleFlag;  // a new stage: nothing of the last run's flag
         buildStage();
         GameScene = SceneStage;
         fade = {FadeIn, 255};

@@ -46,7 +46,7 @@ void indexCrowd(CrowdIndex& c, const float* x, const float* y, int count, float 
     c.count = count;
     c.reach = reach;
     c.slack = slack;
-    takeCells(c);
+    if (count > 0) takeCells(c);  // an empty table is never swept, and most stages leave most kinds empty
 }
 
 void crowdMoved(CrowdIndex& c, int i) {

@@ -1,5 +1,7 @@
 #include "gimmicks/flags.h"
 
+#include <cstring>
+
 #include "app/resources.h"
 #include "gimmicks/contact.h"
 #include "platform/kit.h"
@@ -50,9 +52,10 @@ void stepGoalFlag() {
 void stepAllDefeated() {
     if (enemyTally != 0) return;
     if (playingChallenge(GoalEnemies, GoalEnemiesOneHit)) clearStage();
-    for (int r = 1; r <= MapCells; r++)
-        for (int c = 1; c <= MapCells; c++)
-            if (objectAt(c, r) == LatentPassableCode) objectAt(c, r) = PassableMarker;
+    // The border cells hold 0, so the layer's cells can be searched as one run of bytes.
+    uint8_t *cell = &objectAt(1, 1), *end = &objectAt(MapCells, MapCells) + 1;
+    while ((cell = static_cast<uint8_t*>(std::memchr(cell, LatentPassableCode, size_t(end - cell)))))
+        *cell++ = PassableMarker;
     enemyTally = -1;
 }
 

@@ -346,8 +346,14 @@ void Compiler::mapRow(int line, int row, const std::string& text) {
 
 }  // namespace
 
+void StageImage::clear() {
+    name.clear();
+    timeLimit = DefaultStageTime, tileset = 0, bgm = 0, background = 0, unlockCost = 0;
+    tiles.assign(StageLayerBytes, 0), objects.assign(StageLayerBytes, 0);
+}
+
 CompileResult compileStageSource(const std::string& source, StageImage& out) {
-    out = StageImage{};
+    out.clear();
     Compiler c{{}, out, {}, {}, {}};
     for (const DefaultEntry& d : defaultLegend) c.legend[d.ch] = d.codes;
     const std::vector<std::string> lines = splitLines(source);
@@ -384,8 +390,7 @@ CompileResult compileStageSource(const std::string& source, StageImage& out) {
     }
     if (n == lines.size()) c.error(int(lines.size()) + 1, 1, "the source has no 'map:' line");
     for (size_t k = n + 1; k < lines.size(); k++) c.mapRow(int(k) + 1, c.originRow + int(k - n - 1), lines[k]);
-    if (c.result.errors.size() == 0 &&
-        std::find(out.objects.begin(), out.objects.end(), uint8_t(1)) == out.objects.end())
+    if (c.result.errors.size() == 0 && !std::memchr(out.objects.data(), HeroStartCode, out.objects.size()))
         c.result.warnings.push_back({int(n) + 1, 1, "the map has no hero start (object 1): the game will refuse it"});
     return c.result;
 }
@@ -467,14 +472,27 @@ std::string decompileStage(const StageImage& image) {
     };
     int minCol = StageMapSide + 1, minRow = StageMapSide + 1, maxCol = 0, maxRow = 0;
     std::set<CellCodes> used;
-    for (int r = 1; r <= StageMapSide; r++)
-        for (int c = 1; c <= StageMapSide; c++) {
-            const CellCodes cc = cellAt(c, r);
-            if (cc.tile == 0 && cc.object == 0) continue;
-            used.insert(cc);
-            minCol = std::min(minCol, c), maxCol = std::max(maxCol, c);
-            minRow = std::min(minRow, r), maxRow = std::max(maxRow, r);
+    static const uint8_t emptyRow[StageMapSide] = {};
+    for (int r = 1; r <= StageMapSide; r++) {
+        // Whole rows, then eight cells at a time: most of a stage is empty.
+        const int row = (r - 1) * StageMapSide;
+        if (!std::memcmp(&image.tiles[row], emptyRow, StageMapSide) &&
+            !std::memcmp(&image.objects[row], emptyRow, StageMapSide))
+            continue;
+        for (int eighth = 1; eighth <= StageMapSide; eighth += 8) {
+            const int at = row + (eighth - 1);
+            uint64_t tiles, objects;
+            std::memcpy(&tiles, &image.tiles[at], 8), std::memcpy(&objects, &image.objects[at], 8);
+            if ((tiles | objects) == 0) continue;
+            for (int c = eighth; c < eighth + 8; c++) {
+                const CellCodes cc = cellAt(c, r);
+                if (cc.tile == 0 && cc.object == 0) continue;
+                used.insert(cc);
+                minCol = std::min(minCol, c), maxCol = std::max(maxCol, c);
+                minRow = std::min(minRow, r), maxRow = std::max(maxRow, r);
+            }
         }
+    }
 
     std::map<CellCodes, char32_t> chars;
     std::set<char32_t> taken{U'.', U' '};

@@ -6,7 +6,8 @@ class Goals : public GimmickTest {};
 TEST_F(Goals, AllDefeatedOpensTheLatentCellsOnceInTheFrameAfterTheLastEnemy) {
     put(10, 20, LatentPassableCode);
     put(11, 20, LatentPassableCode);
-    put(1024, 1024, LatentPassableCode);  // the scan reaches the map's last cell
+    put(1, 1, LatentPassableCode);        // the scan starts at the map's first cell
+    put(1024, 1024, LatentPassableCode);  // and reaches its last
     putTile(10, 20, 1), putTile(11, 20, 1);
     build();
     standOn(10, 20);
@@ -20,6 +21,7 @@ TEST_F(Goals, AllDefeatedOpensTheLatentCellsOnceInTheFrameAfterTheLastEnemy) {
     frame();
     EXPECT_EQ(objectAt(10, 20), PassableMarker);
     EXPECT_EQ(objectAt(11, 20), PassableMarker);
+    EXPECT_EQ(objectAt(1, 1), PassableMarker);
     EXPECT_EQ(objectAt(1024, 1024), PassableMarker);
     EXPECT_EQ(enemyTally, -1);
     step(3);

@@ -129,6 +129,37 @@ TEST(StageSource, RoundTripGivesIdenticalBytes) {
     EXPECT_EQ(decompileStage(again), text);
 }
 
+// The decompiler skips empty cells eight at a time: a lone cell on either side
+// of a boundary, at the map's first and last column, tile or object, is found.
+TEST(StageSource, DecompileFindsALoneCellAnywhere) {
+    const struct {
+        int col, row;
+        bool object;
+    } cells[] = {{1, 1, false}, {8, 5, true}, {9, 5, false}, {16, 1024, true}, {17, 2, true}, {1024, 1024, false}};
+    for (const auto& cell : cells) {
+        StageImage im;
+        (cell.object ? im.object(cell.col, cell.row) : im.tile(cell.col, cell.row)) = 47;
+        const std::string text = decompileStage(im);
+        const bool moved = cell.col != 1 || cell.row != 1;
+        EXPECT_EQ(text.find("origin: " + std::to_string(cell.col) + " " + std::to_string(cell.row) + "\n") !=
+                      std::string::npos,
+                  moved)
+            << cell.col << "," << cell.row;
+        StageImage again;
+        ASSERT_TRUE(compileStageSource(text, again).errors.empty());
+        EXPECT_TRUE(encodeStageFile(again) == encodeStageFile(im)) << cell.col << "," << cell.row;
+    }
+}
+
+// A compile into an image that already holds a stage leaves nothing of it behind.
+TEST(StageSource, CompilingIntoAUsedImageStartsFromANewOne) {
+    StageImage im = compileOk("name: old\ntime: 9\nprice: 5\nmap:\n@#\n");
+    ASSERT_TRUE(compileStageSource("map:\n.@\n", im).errors.empty());
+    EXPECT_TRUE(encodeStageFile(im) == encodeStageFile(compileOk("map:\n.@\n")));
+    EXPECT_EQ(im.timeLimit, 300);
+    EXPECT_TRUE(im.name.empty());
+}
+
 // Whatever 20 units a stage file's name holds, the source carries them on its
 // one name line and compiles back to them: line breaks and other control
 // characters, backslashes, unpaired surrogates, quotes and blanks at the ends.
