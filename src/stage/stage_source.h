@@ -11,11 +11,11 @@ constexpr int DefaultStageTime = 300;
 
 // A whole stage file, header values as stored and both layers in file order.
 struct StageImage {
-    std::u16string name;  // at most 20 units
+    std::u16string name;               // at most 20 units
     int timeLimit = DefaultStageTime;  // 0..65535
-    int tileset = 0;      // stored value: 0..3 Tile1..Tile4
-    int bgm = 0;          // stored value: 0..3 Stage1..Stage4
-    int background = 0;   // stored value: 1..6 Bg01..Bg06, others none
+    int tileset = 0;                   // stored value: 0..3 Tile1..Tile4
+    int bgm = 0;                       // stored value: 0..3 Stage1..Stage4
+    int background = 0;                // stored value: 1..6 Bg01..Bg06, others none
     int32_t unlockCost = 0;
     std::vector<uint8_t> tiles = std::vector<uint8_t>(1024 * 1024);
     std::vector<uint8_t> objects = std::vector<uint8_t>(1024 * 1024);
