@@ -96,11 +96,17 @@ static void drawRod(int x1, int y1, int x2, int y2, int width, kit::Color c) {
     }
 }
 
+// The platforms (120 x 16, centred) swing within the radius of the hub, so a
+// lift this far off screen draws nothing: its 21 lines an arm are not asked for.
+constexpr int KuruKuruMarginX = 64, KuruKuruMarginY = 16;
+
 template <int N>
-static void drawKuruKuru(const KuruKuruLiftTable<N>& t) {
+static void drawKuruKuru(const KuruKuruLiftTable<N>& t, float radius) {
     int ox = int(camera.offsetX), oy = int(camera.offsetY), tex = textureHandles[KuruKuruLiftTex];
+    const int reachX = int(radius) + KuruKuruMarginX, reachY = int(radius) + KuruKuruMarginY;
     for (int i = 0; i < t.count; i++) {
         int hx = int(t.cx[i]) + ox, hy = int(t.cy[i]) + oy;
+        if (hx <= -reachX || hx >= 800 + reachX || hy <= -reachY || hy >= 600 + reachY) continue;
         for (int j = 0; j < N; j++) {
             int px = int(t.ax[i][j]) + ox, py = int(t.ay[i][j]) + oy;
             for (int k = 0; k < 6; k++) {  // thick and dark under thin and light
@@ -115,6 +121,6 @@ static void drawKuruKuru(const KuruKuruLiftTable<N>& t) {
 }
 
 void drawKuruKuruLifts() {
-    drawKuruKuru(kuruKuruSmall);
-    drawKuruKuru(kuruKuruLarge);
+    drawKuruKuru(kuruKuruSmall, KuruKuruSmallRadius);
+    drawKuruKuru(kuruKuruLarge, KuruKuruLargeRadius);
 }
