@@ -1,17 +1,18 @@
-// A stage built from cells at the map's corners and edges, played for a few
-// hundred frames with keys from the input. Input: header fields, which block
-// holds the hero, eight blocks of 12 x 12 cells (the four corners and the
-// middles of the four edges), then runs of (frames, keys) to the end.
+// A stage built from cells at the map's corners and edges, played for 200 frames
+// from the moment the hero can move, with keys from the input. Input: header
+// fields, which block holds the hero, eight blocks of 12 x 12 cells (the four
+// corners and the middles of the four edges), then runs of (frames, keys) to the end.
 #include "app/fade.h"
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/scene.h"
 #include "game/game.h"
 #include "stage_layout.h"
+#include "state/attempt.h"
 #include "state/stage_record.h"
 #include "world/stage_build.h"
 
-constexpr int Block = 12, Blocks = 8, PlayFrames = 300;
+constexpr int Block = 12, Blocks = 8, PlayFrames = 200;
 constexpr int Far = 1024 - Block + 1, Middle = (1024 - Block) / 2;
 static const int corners[Blocks][2] = {{1, 1},      {Far, 1},      {1, Far},      {Far, Far},
                                        {Middle, 1}, {Middle, Far}, {1, Middle},   {Far, Middle}};
@@ -47,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         middleFlag.state = NoMiddleFlag;  // a new stage: nothing of the last run's flag
         buildStage();
         GameScene = SceneStage;
-        fade = {FadeIn, 255};
+        // Every frame plays: the fade-in and the name banner would take the first 276,
+        // and nothing but they moves in them.
+        fade = {FadeNone, 0};
+        introBanner = 0;
         for (int frame = 0; frame < PlayFrames && GameScene == SceneStage; frame++) runFrame();
     } catch (const fuzz::FatalEnd&) {
     }
