@@ -18,26 +18,37 @@ static int cellIndex(float v) {
 }
 
 // One stable counting-sort pass of the entries `from` (all of them in index
-// order when null) by the cell of `at` into `to`.
-static void sortByCell(const uint16_t* from, uint16_t* to, int count, const float* at, uint16_t* start) {
-    std::memset(start, 0, sizeof(uint16_t) * (CrowdCells + 1));
-    for (int k = 0; k < count; ++k) start[cellIndex(at[from ? from[k] : k]) + 1]++;
-    for (int c = 0; c < CrowdCells; ++c) start[c + 1] += start[c];
+// order when null) by their cell into `to`; returns the first and last cell used.
+// Only those cells are counted, so a few walkers do not pay for the map's 1,026.
+static CellSpan sortByCell(const uint16_t* from, uint16_t* to, int count, const uint16_t* cellOf, uint16_t* start) {
+    int firstCell = cellOf[from ? from[0] : 0];  // takeCells runs on a table with entries
+    CellSpan used{firstCell, firstCell};
+    for (int k = 1; k < count; ++k) {
+        int cell = cellOf[from ? from[k] : k];
+        used.first = std::min(used.first, cell), used.last = std::max(used.last, cell);
+    }
+    std::memset(start + used.first, 0, sizeof(uint16_t) * size_t(used.last - used.first + 2));
+    for (int k = 0; k < count; ++k) start[cellOf[from ? from[k] : k] + 1]++;
+    for (int c = used.first; c <= used.last; ++c) start[c + 1] += start[c];
     uint16_t fill[CrowdCells];
-    std::memcpy(fill, start, sizeof fill);
+    std::memcpy(fill + used.first, start + used.first, sizeof(uint16_t) * size_t(used.last - used.first + 1));
     for (int k = 0; k < count; ++k) {
         int i = from ? from[k] : k;
-        to[fill[cellIndex(at[i])]++] = uint16_t(i);
+        to[fill[cellOf[i]]++] = uint16_t(i);
     }
+    return used;
 }
 
 // By row, then stably by column: column by column, by row within a column.
 static void takeCells(CrowdIndex& c) {
-    uint16_t byRow[EnemyCapacity], rowStart[CrowdCells + 1];
-    for (int i = 0; i < c.count; ++i) c.takenX[i] = c.x[i], c.takenY[i] = c.y[i];
-    sortByCell(nullptr, byRow, c.count, c.takenY, rowStart);
-    sortByCell(byRow, c.byCell, c.count, c.takenX, c.columnStart);
-    for (int k = 0; k < c.count; ++k) c.rowOf[k] = uint16_t(cellIndex(c.takenY[c.byCell[k]]));
+    uint16_t columnOf[EnemyCapacity], rowOfEntry[EnemyCapacity], byRow[EnemyCapacity], rowStart[CrowdCells + 1];
+    for (int i = 0; i < c.count; ++i) {
+        c.takenX[i] = c.x[i], c.takenY[i] = c.y[i];
+        columnOf[i] = uint16_t(cellIndex(c.x[i])), rowOfEntry[i] = uint16_t(cellIndex(c.y[i]));
+    }
+    sortByCell(nullptr, byRow, c.count, rowOfEntry, rowStart);
+    c.columns = sortByCell(byRow, c.byCell, c.count, columnOf, c.columnStart);
+    for (int k = 0; k < c.count; ++k) c.rowOf[k] = rowOfEntry[c.byCell[k]];
     c.drift = 0;
 }
 
@@ -63,9 +74,10 @@ void findNear(CrowdIndex& c, float qx, float qy, int after) {
     std::memset(c.near, 0, sizeof c.near);
     float window = c.reach + c.slack + RoundingSlack;
     float wide = window + c.drift + RoundingSlack;
-    int lastColumn = cellIndex(qx + wide);
+    // columnStart holds only the columns the entries stand in
+    int lastColumn = std::min(cellIndex(qx + wide), c.columns.last);
     uint16_t firstRow = uint16_t(cellIndex(qy - wide)), lastRow = uint16_t(cellIndex(qy + wide));
-    for (int col = cellIndex(qx - wide); col <= lastColumn; ++col) {
+    for (int col = std::max(cellIndex(qx - wide), c.columns.first); col <= lastColumn; ++col) {
         const uint16_t *rows = c.rowOf, *end = rows + c.columnStart[col + 1];
         for (const uint16_t* k = std::lower_bound(rows + c.columnStart[col], end, firstRow); k < end && *k <= lastRow;
              ++k) {

@@ -18,6 +18,10 @@
 constexpr int CrowdCells = MapStride + 2;  // the map's columns (rows), and one catch-all beyond each side
 constexpr int CrowdWords = EnemyCapacity / 64;
 
+struct CellSpan {
+    int first, last;
+};
+
 struct CrowdIndex {
     const float *x, *y;  // the table's positions, read live
     int count;
@@ -25,10 +29,11 @@ struct CrowdIndex {
     float slack;  // how far i may move in its own sweep before its neighbours are looked up again
     float drift;  // the farthest any entry has moved on either axis since the cells were taken
     float takenX[EnemyCapacity], takenY[EnemyCapacity];
-    uint16_t byCell[EnemyCapacity];  // entries column by column, by row within a column
-    uint16_t rowOf[EnemyCapacity];   // the row of byCell[k]
-    uint16_t columnStart[CrowdCells + 1];
-    uint64_t near[CrowdWords];  // bit j: entry j is still to be tested in this sweep
+    uint16_t byCell[EnemyCapacity];        // entries column by column, by row within a column
+    uint16_t rowOf[EnemyCapacity];         // the row of byCell[k]
+    uint16_t columnStart[CrowdCells + 1];  // valid from columns.first to columns.last + 1
+    CellSpan columns;                      // the first and last column an entry stands in
+    uint64_t near[CrowdWords];             // bit j: entry j is still to be tested in this sweep
 };
 
 // The cells of a table as it stands now; slack is the rule's largest push.

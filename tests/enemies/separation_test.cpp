@@ -197,6 +197,12 @@ TEST_F(Separation, IndexedSweepMatchesThePlainSweepAtItsEdges) {
          {{439.75f, 700, 12, 0}, {900, 300, 0, 0}, {491.25f, 700, 0, 0}}},
         {"moved far before another's sweep", walkers, {{430, 700, 300, 0}, {900, 300, 0, 0}, {755, 700, 0, 0}}},
         {"moved far up", walkers, {{430, 700, 0, -3000}, {455, -2300, 0, 0}, {435, 680, 0, 0}}},
+        // The index keeps only the columns its entries stand in: a window reaching
+        // past them must not read what the wider crowd before left there.
+        {"a crowd over two columns at the map's corner",
+         walkers,
+         {{15, 15, 0, 0}, {45, 15, 0, 0}, {75, 15, 0, 0}, {15, 45, 0, 0}, {45, 45, 0, 0}}},
+        {"then entries in the first of them", walkers, {{25, 25, 0, 0}, {20, 300, 0, 0}, {20, 325, 0, 0}}},
     };
     static Positions plain, indexed;
     for (const Case& k : cases) {
