@@ -24,7 +24,7 @@ for t in $targets; do
   mkdir -p "$out/found/$t"
   corpora=("$out/found/$t" "$out/seeds/$t")
   [ -d "fuzz/corpus/$t" ] && corpora+=("$PWD/fuzz/corpus/$t")
-  # A stage played for 300 frames may take a while under the sanitisers; nothing else should.
+  # A stage played for 200 frames may take a while under the sanitisers; nothing else should.
   if nice "$out/fuzz-$t" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
       -artifact_prefix="$out/crashes/$t-" "$@" "${corpora[@]}" >"$out/logs/$t.log" 2>&1; then
     status=ok
