@@ -289,12 +289,17 @@ static bool statesInRange(const int8_t* states, int count) {
     return true;
 }
 
-// The menus index their tables with these fields: a value outside its range is a damaged save.
+// The menus index their tables with these fields, and a purse below nothing
+// would buy stages: a value outside its range is a damaged save.
 static bool saveDataInRange(const SaveData& s) {
     for (int8_t rank : s.challengeRank)
         if (rank < 0 || rank >= ChallengeRanks) return false;
-    return s.frontier >= 0 && s.frontier < BuiltinStageCount && statesInRange(s.stageState, BuiltinStageCount) &&
-           s.challengeUnlock < ChallengeUnlockLevels;
+    return s.coins >= 0 && s.frontier >= 0 && s.frontier < BuiltinStageCount &&
+           statesInRange(s.stageState, BuiltinStageCount) && s.challengeUnlock < ChallengeUnlockLevels;
+}
+
+void addCoins(int32_t& purse, int amount) {
+    purse = int32_t(std::clamp<int64_t>(int64_t(purse) + amount, 0, INT32_MAX));
 }
 
 void loadOrCreateSaveData() {
@@ -373,7 +378,9 @@ void loadOrCreateCustomProgress() {
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkCustomProgress(all, customProgress);
     // A frontier past the list's end is brought back by the list's stage select; one below its start cannot be.
-    if (customProgress.frontier < 0 || !statesInRange(customProgress.stageState, customStageCount)) saveFailure();
+    if (customProgress.coins < 0 || customProgress.frontier < 0 ||
+        !statesInRange(customProgress.stageState, customStageCount))
+        saveFailure();
 }
 
 void applyVolumes() {

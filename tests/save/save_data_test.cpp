@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -165,13 +166,19 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
         b[size_t(at)] = uint8_t(value);
         return b;
     };
+    auto withCoins = [](int32_t coins) {
+        auto b = defaultSaveBytes();
+        std::memcpy(&b[13], &coins, 4);
+        return b;
+    };
     for (const Case& c :
          {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld}, Case{"empty", {}},
           Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}, Case{"furthest stage 20", withByte(17, 20)},
           Case{"furthest stage -1", withByte(17, 0xFF)}, Case{"stage state 3", withByte(18 + 5, 3)},
           Case{"stage state -1", withByte(18 + 19, 0xFF)}, Case{"challenge rank 4", withByte(38 + 23, 4)},
           Case{"challenge rank -1", withByte(38, 0xFF)}, Case{"challenge unlock 3", withByte(62, 3)},
-          Case{"challenge unlock 255", withByte(62, 0xFF)}}) {
+          Case{"challenge unlock 255", withByte(62, 0xFF)}, Case{"coins -1", withCoins(-1)},
+          Case{"coins at the 32-bit bottom", withCoins(INT32_MIN)}}) {
         writeFile(dir / "save.dat", c.bytes);
         size_t before = kit::offscreen::messageLog().size();
         int code = fatalExitCode(loadOrCreateSaveData);
@@ -179,6 +186,18 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
         ASSERT_EQ(kit::offscreen::messageLog().size(), before + 1) << c.what;
         EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
         EXPECT_EQ(readFile(dir / "save.dat"), c.bytes) << c.what;
+    }
+}
+
+// A purse anywhere from none to the most 32 bits hold is a good save.
+TEST_F(SaveTest, CoinsLoadFromNoneToTheMostTheFileHolds) {
+    for (int32_t coins : {0, 1, INT32_MAX}) {
+        auto bytes = defaultSaveBytes();
+        std::memcpy(&bytes[13], &coins, 4);
+        writeFile(dir / "save.dat", bytes);
+        saveData.coins = 12345;
+        EXPECT_EQ(fatalExitCode(loadOrCreateSaveData), NoFatalEnd) << coins;
+        EXPECT_EQ(saveData.coins, coins);
     }
 }
 
@@ -602,7 +621,11 @@ TEST_F(CustomProgressTest, OutOfRangeFieldsAreFatalAndUntouched) {
     struct Case {
         const char* what;
         int offset, value;
-    } cases[] = {{"furthest stage -1", 23, 0xFF}, {"stage state 3", 24 + 4, 3}, {"stage state -1", 24, 0xFF}};
+    } cases[] = {{"furthest stage -1", 23, 0xFF},
+                 {"stage state 3", 24 + 4, 3},
+                 {"stage state -1", 24, 0xFF},
+                 {"coins at the 32-bit bottom", 22, 0x80},
+                 {"coins below nothing", 22, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CustomProgress p;
