@@ -215,21 +215,28 @@ static void releaseSaveLock() {
     savesHeldElsewhere = false;
 }
 
+// Play goes on without saving, and the player is told why, once.
+static void playWithoutSaving(const char* why) {
+    savesHeldElsewhere = true;
+    toldCannotSave = true;
+    kit::showMessage((std::string(why) + "\nこのまま遊べますが、進行状況は保存されません。").c_str(),
+                     kit::Icon::Information);
+}
+
 static void takeSaveLock() {
     if (lockFd >= 0 || savesHeldElsewhere) return;
     const std::string path = followLinks(savePath("save.dat")) + LockSuffix;
     lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
-    if (lockFd < 0) return;  // no lock to be had here; nothing can be written here either
+    struct stat st;
+    if (lockFd < 0 && ::lstat(path.c_str(), &st) != 0) return;  // none could be made: nothing can be written here either
+    // A lock file we may not open (another user's, a link to nowhere) could be
+    // another copy's: saving beside it might undo that copy's saves.
+    if (lockFd < 0) return playWithoutSaving("セーブデータのロックファイル save.dat.lock を開けません。");
     if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
     ::close(lockFd);
     lockFd = -1;
-    savesHeldElsewhere = true;
-    toldCannotSave = true;
-    kit::showMessage(
-        "もう一つのころりん大冒険が同じセーブデータを使っています。\n"
-        "このまま遊べますが、進行状況は保存されません。",
-        kit::Icon::Information);
+    playWithoutSaving("もう一つのころりん大冒険が同じセーブデータを使っています。");
 }
 
 void setSaveFolder(const std::string& folder) {

@@ -24,6 +24,8 @@
 
 namespace fs = std::filesystem;
 
+constexpr uid_t NobodyId = 65534;
+
 // The exit code of the fatal end f came to, or NoFatalEnd when it returned.
 constexpr int NoFatalEnd = 1000;
 template <class F>
@@ -529,6 +531,56 @@ TEST_F(SaveTest, ASecondCopyPlaysOnWithoutSaving) {
     saveData.coins = 30;
     EXPECT_TRUE(writeSaveData());
     EXPECT_EQ(readFile(dir / "save.dat")[13], 30);
+}
+
+// A lock file this copy may not open could be another copy's lock: the copy
+// says why it cannot save and plays on without saving, so two copies never
+// both save. (Another user's lock is tried as that user, which takes root.)
+TEST_F(SaveTest, ALockThatCannotBeTakenIsToldAndNothingIsSaved) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        bool asAnotherUser;
+    } cases[] = {
+        {"a link to nowhere", [](const fs::path& lock) { fs::create_symlink("gone/save.dat.lock", lock); }, false},
+        {"another user's, mode 0000",
+         [](const fs::path& lock) {
+             std::ofstream(lock.string());
+             fs::permissions(lock, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asAnotherUser && ::geteuid() != 0) {
+            std::printf("skipped \"%s\": only root can act as another user here\n", c.what);
+            continue;
+        }
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        defaultSaveData(saveData);
+        saveData.coins = 10;
+        ASSERT_TRUE(writeSaveData());
+        const auto before = readFile(dir / "save.dat");
+        c.make(dir / "save.dat.lock");
+        // Folder and save open to everyone, so only the lock stands in the way.
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir / "save.dat", fs::perms::all);
+        const int code = bounded_child::run([&] {
+            if (c.asAnotherUser && ::setuid(NobodyId) != 0) return 2;
+            setSaveFolder(dir.string());
+            const size_t messages = kit::offscreen::messageLog().size();
+            loadOrCreateSaveData();
+            saveData.coins = 20;
+            if (writeSaveData()) return 3;
+            if (kit::offscreen::messageLog().size() != messages + 1) return 4;
+            const std::string said = kit::offscreen::messageLog().back();
+            if (said.find("save.dat.lock を開けません。") == std::string::npos) return 5;
+            return said.find("進行状況は保存されません。") == std::string::npos ? 6 : 0;
+        });
+        EXPECT_EQ(code, 0) << "3: saved, 4: not told once, 5/6: told something else";
+        EXPECT_EQ(readFile(dir / "save.dat"), before);
+    }
 }
 
 // ---- custom progress ---------------------------------------------------------
