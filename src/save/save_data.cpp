@@ -341,7 +341,7 @@ void loadOrCreateSaveData() {
 
 // ---- custom progress ---------------------------------------------------------
 
-static std::string customPath() { return savePath(kit::utf16ToUtf8(customSavePath).c_str()); }
+static std::string customPath() { return savePath(kit::utf16ToPath(customSavePath).c_str()); }
 
 bool writeCustomProgress() {
     uint8_t bytes[CustomProgressBytes];
