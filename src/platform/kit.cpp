@@ -64,7 +64,8 @@ static int screenEvents(void*, SDL_Event* e) {
 constexpr int DisplayLostExit = 3;
 
 static int onDisplayLost(void*) {
-    static const char line[] = "kororin: the display was lost; the game ends (saves are kept as they were last written)\n";
+    static const char line[] =
+        "kororin: the display was lost; the game ends (saves are kept as they were last written)\n";
     (void)!::write(STDERR_FILENO, line, sizeof line - 1);
     std::_Exit(DisplayLostExit);
 }

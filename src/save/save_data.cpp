@@ -228,8 +228,9 @@ static void takeSaveLock() {
     const std::string path = followLinks(savePath("save.dat")) + LockSuffix;
     lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+    // None could be made: nothing can be written here either.
     struct stat st;
-    if (lockFd < 0 && ::lstat(path.c_str(), &st) != 0) return;  // none could be made: nothing can be written here either
+    if (lockFd < 0 && ::lstat(path.c_str(), &st) != 0) return;
     // A lock file we may not open (another user's, a link to nowhere) could be
     // another copy's: saving beside it might undo that copy's saves.
     if (lockFd < 0) return playWithoutSaving("セーブデータのロックファイル save.dat.lock を開けません。");

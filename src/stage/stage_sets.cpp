@@ -72,9 +72,10 @@ void loadBuiltinStage(int index) {
 
 void loadCustomSummaries() {
     enterProgramFolder();
-    for (int i = 0; i < customStageCount; i++)
-        if (!readStageSummary(kit::utf16ToPath(customStagePaths[i]).c_str(), customStageNames[i], &customUnlockCosts[i]))
-            failCustomStage(i);
+    for (int i = 0; i < customStageCount; i++) {
+        const std::string path = kit::utf16ToPath(customStagePaths[i]);
+        if (!readStageSummary(path.c_str(), customStageNames[i], &customUnlockCosts[i])) failCustomStage(i);
+    }
 }
 
 void loadCustomStage(int index) {

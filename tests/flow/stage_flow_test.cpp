@@ -241,7 +241,10 @@ TEST_F(StageFlow, ClearedCoinsStopAtTheMostTheFileHolds) {
         int32_t before;
         int won;
         int32_t after;
-    } cases[] = {{0, 34, 34}, {INT32_MAX - 34, 34, INT32_MAX}, {INT32_MAX - 33, 34, INT32_MAX}, {INT32_MAX, 34, INT32_MAX},
+    } cases[] = {{0, 34, 34},
+                 {INT32_MAX - 34, 34, INT32_MAX},
+                 {INT32_MAX - 33, 34, INT32_MAX},
+                 {INT32_MAX, 34, INT32_MAX},
                  {INT32_MAX, 51200, INT32_MAX}};
     for (int custom : {0, 1})
         for (const Case& c : cases) {

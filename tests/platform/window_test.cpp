@@ -106,6 +106,12 @@ TEST_F(Window, ScreenshotThatCannotBeSavedSaysSoAndLeavesNoFile) {
         {"a file where the folder goes", false, [](const fs::path& f) { std::ofstream(f.string()) << "x"; },
          RLIM_INFINITY, false},
     };
+    auto filesIn = [](const fs::path& folder) {  // none when it is no folder
+        std::error_code error;
+        int n = 0;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) n++;
+        return n;
+    };
     void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
     rlimit oldLimit{};
     ::getrlimit(RLIMIT_FSIZE, &oldLimit);
@@ -114,10 +120,7 @@ TEST_F(Window, ScreenshotThatCannotBeSavedSaysSoAndLeavesNoFile) {
         if (!c.keepFolder) fs::remove_all(shots);
         c.make(shots);
         kit::setScreenshotFolder(shots.string());
-        std::error_code error;
-        auto filesBefore = fs::is_directory(shots, error) ? std::distance(fs::directory_iterator(shots),
-                                                                          fs::directory_iterator())
-                                                          : 0;
+        const int filesBefore = filesIn(shots);
         rlimit limit{c.fileLimit, oldLimit.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         kit::screen::pressScreenshotKey();
@@ -125,14 +128,12 @@ TEST_F(Window, ScreenshotThatCannotBeSavedSaysSoAndLeavesNoFile) {
         const std::string note = kit::screen::screenshotNote();
         if (!c.saved) {
             EXPECT_EQ(note, "スクリーンショットを保存できませんでした");
-            if (fs::is_directory(shots, error)) {
-                EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), filesBefore);
-            }
+            EXPECT_EQ(filesIn(shots), filesBefore);
             continue;
         }
         ASSERT_EQ(note.rfind("スクリーンショットを保存しました: kororin-", 0), 0u) << note;
         const fs::path shot = shots / note.substr(note.find("kororin-"));
-        EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), filesBefore + 1);
+        EXPECT_EQ(filesIn(shots), filesBefore + 1);
         std::ifstream in(shot, std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(in), {}};
         EXPECT_EQ(bytes.substr(1, 3), "PNG");

@@ -173,14 +173,13 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
         std::memcpy(&b[13], &coins, 4);
         return b;
     };
-    for (const Case& c :
-         {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld}, Case{"empty", {}},
-          Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}, Case{"furthest stage 20", withByte(17, 20)},
-          Case{"furthest stage -1", withByte(17, 0xFF)}, Case{"stage state 3", withByte(18 + 5, 3)},
-          Case{"stage state -1", withByte(18 + 19, 0xFF)}, Case{"challenge rank 4", withByte(38 + 23, 4)},
-          Case{"challenge rank -1", withByte(38, 0xFF)}, Case{"challenge unlock 3", withByte(62, 3)},
-          Case{"challenge unlock 255", withByte(62, 0xFF)}, Case{"coins -1", withCoins(-1)},
-          Case{"coins at the 32-bit bottom", withCoins(INT32_MIN)}}) {
+    for (const Case& c : {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld},
+                          Case{"empty", {}}, Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}},
+                          Case{"furthest stage 20", withByte(17, 20)}, Case{"furthest stage -1", withByte(17, 0xFF)},
+                          Case{"stage state 3", withByte(18 + 5, 3)}, Case{"stage state -1", withByte(18 + 19, 0xFF)},
+                          Case{"challenge rank 4", withByte(38 + 23, 4)}, Case{"challenge rank -1", withByte(38, 0xFF)},
+                          Case{"challenge unlock 3", withByte(62, 3)}, Case{"challenge unlock 255", withByte(62, 0xFF)},
+                          Case{"coins -1", withCoins(-1)}, Case{"coins at the 32-bit bottom", withCoins(INT32_MIN)}}) {
         writeFile(dir / "save.dat", c.bytes);
         size_t before = kit::offscreen::messageLog().size();
         int code = fatalExitCode(loadOrCreateSaveData);

@@ -179,14 +179,13 @@ TEST_F(CustomList, AFolderNamedInAnotherEncodingOpensAndPlays) {
 TEST_F(CustomList, ProgressFilesOfListsWithNamesThatAreNoUtf8NeverMeet) {
     struct Case {
         std::string list, progress;
-    } cases[] = {
-        {"ステージ.txt", "ステージ.sav"},
-        {"\x83\x58.txt", "\x83\x58.sav"},
-        {"\x83\x59.txt", "\x83\x59.sav"},
-        {"\x80.txt", "\x80.sav"},
-        {"\xED\xB2\x80.txt", "\xED\xB2\x80.sav"},  // a surrogate written as UTF-8 is no UTF-8 either
-        {"\xC0\xAE.txt", "\xC0\xAE.sav"},          // nor an overlong '.'
-    };
+    } cases[] =
+        {
+            {"ステージ.txt", "ステージ.sav"},         {"\x83\x58.txt", "\x83\x58.sav"},
+            {"\x83\x59.txt", "\x83\x59.sav"},         {"\x80.txt", "\x80.sav"},
+            {"\xED\xB2\x80.txt", "\xED\xB2\x80.sav"},  // a surrogate written as UTF-8 is no UTF-8 either
+            {"\xC0\xAE.txt", "\xC0\xAE.sav"},          // nor an overlong '.'
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         ASSERT_EQ(open(u"one.krdbsd\r\n", true, c.list), CustomListOutcome::Opened);
