@@ -155,6 +155,29 @@ c=$(play "$g")
 kill "$first"; wait "$first" 2>/dev/null
 row "a second copy of the game on the same saves" "$(seen "$g.out" "$c")" "$b" "$(fingerprint "$g/save.dat")"
 
+# Kコイン at the edges of what the file holds (offset 13, 32-bit little-endian).
+for coins in 'ffffff7f:2147483647 Kコイン (the most it holds)' 'ffffffff:-1 Kコイン' '00000080:-2147483648 Kコイン'; do
+    IFS=: read -r hex what <<<"$coins"
+    g=$(fresh "coins-$hex")
+    printf "$(echo "$hex" | sed 's/../\\x&/g')" | dd of="$g/save.dat" bs=1 seek=13 conv=notrunc 2>/dev/null
+    b=$(fingerprint "$g/save.dat"); c=$(play "$g")
+    row "save.dat holds $what" "$(seen "$g.out" "$c")" "$b" "$(fingerprint "$g/save.dat")"
+done
+
+# A lock file that cannot be taken could be another copy's.
+g=$(fresh lock-dangling)
+ln -s "$work/nowhere/save.dat.lock" "$g/save.dat.lock"
+b=$(fingerprint "$g/save.dat"); c=$(play "$g")
+row "save.dat.lock is a link into a missing folder" "$(seen "$g.out" "$c")" "$b" "$(fingerprint "$g/save.dat")"
+
+if command -v setpriv >/dev/null; then
+    g=$(fresh lock-other-user)
+    : >"$g/save.dat.lock"; chmod 0000 "$g/save.dat.lock"
+    chmod 0711 "$work"; chmod 0777 "$g"; chmod 0666 "$g/save.dat"  # only the lock stands in the way
+    b=$(fingerprint "$g/save.dat"); c=$(play "$g" setpriv --reuid=65534 --regid=65534 --clear-groups)
+    row "save.dat.lock is root's, mode 0000; the game runs as nobody" "$(seen "$g.out" "$c")" "$b" "$(fingerprint "$g/save.dat")"
+fi
+
 # Killed at each step of the save: SIGKILL on entering the system call.
 steps=("fchmod:1:the temporary made, still empty" "write:1:before the bytes are written"
        "fsync:1:written, before the flush" "rename:1:flushed, before the rename"

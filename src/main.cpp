@@ -12,7 +12,10 @@
 int main() {
     if (chdir(gameFolder().c_str()) != 0) return -1;
     std::string saves = savesFolder();
-    if (saves.empty()) std::fprintf(stderr, "kororin: cannot make the save folder; saves go beside Data.bin\n");
+    if (saves.empty())
+        std::fprintf(stderr,
+                     "kororin: no save folder (no home folder, or the folder cannot be made); saves go beside "
+                     "Data.bin\n");
     setSaveFolder(saves);
     kit::setScreenshotFolder(saves + "screenshots");  // F12
     return runGame();

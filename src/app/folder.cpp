@@ -1,5 +1,6 @@
 #include "app/folder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,12 +15,22 @@ static const char* const InstalledData = "../share/kororin/";  // from an instal
 
 static bool holdsData(const std::string& folder) { return access((folder + DataFile).c_str(), R_OK) == 0; }
 
-// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute.
+// $HOME, or the home the user database gives when it is unset or not absolute;
+// "" when there is none (never "/": a root of saves nobody asked for).
+static std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const passwd* user = ::getpwuid(::getuid());
+    if (user && user->pw_dir && user->pw_dir[0] == '/') return user->pw_dir;
+    return "";
+}
+
+// $XDG_DATA_HOME, or ~/.local/share when it is unset or not absolute; "" without a home.
 static std::string userDataHome() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share";
+    const std::string home = homeFolder();
+    return home.empty() || home == "/" ? "" : home + "/.local/share";
 }
 
 std::string dataFolderFor(const std::string& program) {
@@ -29,7 +40,8 @@ std::string dataFolderFor(const std::string& program) {
 
 std::string saveFolderFor(const std::string& program) {
     if (holdsData(program) && access(program.c_str(), W_OK) == 0) return program;
-    return userDataHome() + "/kororin/";
+    const std::string data = userDataHome();
+    return data.empty() ? "" : data + "/kororin/";
 }
 
 std::string gameFolder() { return chosenFolder.empty() ? dataFolderFor(kit::programFolder()) : chosenFolder; }
@@ -37,6 +49,7 @@ std::string gameFolder() { return chosenFolder.empty() ? dataFolderFor(kit::prog
 std::string savesFolder() {
     if (!chosenFolder.empty()) return chosenFolder;
     std::string folder = saveFolderFor(kit::programFolder());
+    if (folder.empty()) return "";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return error ? "" : folder;

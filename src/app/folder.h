@@ -3,7 +3,9 @@
 // or share/kororin beside an installed program's bin/. The save folder holds
 // save.dat and the custom progress files: the program's folder when that holds
 // Data.bin and may be written (the build folder, a portable copy), otherwise
-// $XDG_DATA_HOME/kororin (~/.local/share/kororin). The headless runner points
+// $XDG_DATA_HOME/kororin (~/.local/share/kororin), where ~ is $HOME or, when
+// that is unset, the user's home from the user database; with no home at all
+// there is no save folder ("" below). The headless runner points
 // the game at a folder of its choosing instead.
 #include <string>
 

@@ -151,14 +151,14 @@ static void recordClear() {
     if (customPlay) {
         menuScreen = MenuCustomSelect;
         menuCursor = customProgress.frontier;
-        customProgress.coins += stageCoins;
+        addCoins(customProgress.coins, stageCoins);
         advanceFrontier(customProgress.frontier, customProgress.stageState, customUnlockCosts, customStageCount - 1);
         writeCustomProgress();
         return;
     }
     menuScreen = MenuStageSelect;
     menuCursor = saveData.frontier;
-    saveData.coins += stageCoins;
+    addCoins(saveData.coins, stageCoins);
     advanceFrontier(saveData.frontier, saveData.stageState, builtinUnlockCosts, LastBuiltinStage);
     writeSaveData();
 }

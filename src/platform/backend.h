@@ -73,6 +73,7 @@ bool quitAsked();  // the player closed the window
 void askQuit();
 bool isAltEnter(const SDL_Event& e);
 void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
+void dropWindowEvents();                     // the queued moves and resizes, which SDL has already acted on
 
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr

@@ -185,33 +185,47 @@ std::string programFolder() {
 
 bool setWorkingFolder(const std::string& folder) { return chdir(folder.c_str()) == 0; }
 
-void utf16ToUtf8(const char16_t* s, char* out, int capacity) {
+// A path's byte that is no UTF-8 stands as a lone surrogate U+DC80..U+DCFF.
+constexpr char16_t KeptByteFirst = 0xDC80, KeptByteLast = 0xDCFF;
+
+static int encodeUtf8(char32_t c, char* bytes) {
+    if (c < 0x80) {
+        bytes[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        bytes[0] = char(0xC0 | c >> 6);
+        bytes[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        bytes[0] = char(0xE0 | c >> 12);
+        bytes[1] = char(0x80 | (c >> 6 & 0x3F));
+        bytes[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    bytes[0] = char(0xF0 | c >> 18);
+    bytes[1] = char(0x80 | (c >> 12 & 0x3F));
+    bytes[2] = char(0x80 | (c >> 6 & 0x3F));
+    bytes[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// For text to be shown a lone surrogate is U+FFFD; for a path a kept byte is that byte again.
+static void utf16ToBytes(const char16_t* s, char* out, int capacity, bool path) {
     if (capacity <= 0) return;
     int n = 0;
     for (; s && *s; s++) {
         char32_t c = *s;
-        if (c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
-            s++;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;  // a lone surrogate
-        }
         char bytes[4];
         int len = 0;
-        if (c < 0x80) {
-            bytes[len++] = char(c);
-        } else if (c < 0x800) {
-            bytes[len++] = char(0xC0 | c >> 6);
-            bytes[len++] = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes[len++] = char(0xE0 | c >> 12);
-            bytes[len++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[len++] = char(0x80 | (c & 0x3F));
+        if (c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
+            len = encodeUtf8(0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00), bytes);
+            s++;
+        } else if (path && c >= KeptByteFirst && c <= KeptByteLast) {
+            bytes[len++] = char(c - 0xDC00);
         } else {
-            bytes[len++] = char(0xF0 | c >> 18);
-            bytes[len++] = char(0x80 | (c >> 12 & 0x3F));
-            bytes[len++] = char(0x80 | (c >> 6 & 0x3F));
-            bytes[len++] = char(0x80 | (c & 0x3F));
+            len = encodeUtf8(c >= 0xD800 && c < 0xE000 ? 0xFFFD : c, bytes);
         }
         if (n + len >= capacity) break;
         for (int k = 0; k < len; k++) out[n++] = bytes[k];
@@ -219,13 +233,19 @@ void utf16ToUtf8(const char16_t* s, char* out, int capacity) {
     out[n] = 0;
 }
 
-std::string utf16ToUtf8(const char16_t* s) {
+void utf16ToUtf8(const char16_t* s, char* out, int capacity) { utf16ToBytes(s, out, capacity, false); }
+
+static std::string utf16ToString(const char16_t* s, bool path) {
     size_t units = 0;
     while (s && s[units]) units++;
     std::string out(units * 3 + 1, '\0');  // a unit never needs more than 3 bytes (a pair: 4 for 2)
-    utf16ToUtf8(s, out.data(), int(out.size()));
+    utf16ToBytes(s, out.data(), int(out.size()), path);
     out.resize(std::char_traits<char>::length(out.c_str()));
     return out;
 }
+
+std::string utf16ToUtf8(const char16_t* s) { return utf16ToString(s, false); }
+
+std::string utf16ToPath(const char16_t* s) { return utf16ToString(s, true); }
 
 }  // namespace kit

@@ -1,9 +1,13 @@
 // Lifecycle: choosing the backend, opening and closing it, the event pump.
+#include <dlfcn.h>
 #include <strings.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/archive.h"
 #include "platform/backend.h"
@@ -18,12 +22,72 @@ SDL_Surface* surface = nullptr;
 SDL_Texture* canvas = nullptr;
 std::string title;
 static bool quitWanted = false;
-bool quitAsked() { return quitWanted; }
+static volatile std::sig_atomic_t quitSignalled = 0;
+bool quitAsked() { return quitWanted || quitSignalled; }
 void askQuit() { quitWanted = true; }
+
+// SIGTERM, SIGINT and SIGHUP end the game as the window's close does, seen at
+// once instead of queued behind whatever events wait in SDL's queue.
+static void onQuitSignal(int) { quitSignalled = 1; }
+
+static const int QuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+static struct sigaction signalsBefore[std::size(QuitSignals)];
+
+static void catchQuitSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction quit {};
+    quit.sa_handler = onQuitSignal;
+    quit.sa_flags = SA_RESTART;
+    sigemptyset(&quit.sa_mask);
+    for (size_t i = 0; i < std::size(QuitSignals); i++) sigaction(QuitSignals[i], &quit, &signalsBefore[i]);
+}
+
+static void releaseQuitSignals() {
+    for (size_t i = 0; i < std::size(QuitSignals); i++) sigaction(QuitSignals[i], &signalsBefore[i], nullptr);
+}
+
+// Every event SDL makes passes here first. The close is taken when SDL first
+// hears of it, not when the queue reaches it; and once a quit is asked, the
+// window events still to come are dropped before SDL's renderers act on them:
+// after a storm of resizes each one costs a frame buffer of its size, and a
+// single pump of the backlog took the best part of a minute.
+static int screenEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_QUIT || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_CLOSE)) askQuit();
+    return !(quitAsked() && e->type == SDL_WINDOWEVENT);
+}
+
+// Xlib ends the process from inside the X call that finds the display gone,
+// running the static destructors while the loading and music threads still
+// run (an abort). The game ends first: one line, and _Exit, which stops every
+// thread at once. A save is only ever replaced whole by a rename, so save.dat
+// on disk is whole whatever the moment.
+constexpr int DisplayLostExit = 3;
+
+static int onDisplayLost(void*) {
+    static const char line[] =
+        "kororin: the display was lost; the game ends (saves are kept as they were last written)\n";
+    (void)!::write(STDERR_FILENO, line, sizeof line - 1);
+    std::_Exit(DisplayLostExit);
+}
+
+// libX11 is SDL's, loaded by it at run time: its handler is set through the loaded library.
+static void watchDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(void*);
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(::dlsym(x11, "XSetIOErrorHandler"))) set(onDisplayLost);
+    ::dlclose(x11);  // drops only the count the look-up added
+}
 
 bool isAltEnter(const SDL_Event& e) {
     return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
 }
+
+// SDL has acted on the window's moves and resizes as it queued them; the game
+// reads none of them, and a storm of them would stand between it and the keys.
+void dropWindowEvents() { SDL_FlushEvent(SDL_WINDOWEVENT); }
 
 void handleWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) askQuit();
@@ -79,11 +143,14 @@ static bool openCanvas() {
 
 static bool openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    catchQuitSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
     if (!hasDisplay()) {
         SDL_SetError("no display");
         return false;
     }
+    watchDisplay();
+    SDL_SetEventFilter(screenEvents, nullptr);
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW, ScreenH,
                               SDL_WINDOW_RESIZABLE);
     if (!window) return false;
@@ -108,6 +175,10 @@ static bool openOffscreen() {
 }
 
 static void closeScreen() {
+    if (activeMode == Mode::Window) {
+        SDL_SetEventFilter(nullptr, nullptr);
+        releaseQuitSignals();
+    }
     if (canvas) SDL_DestroyTexture(canvas);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -132,6 +203,7 @@ bool init(const char* name) {
     }
     running = true;
     quitWanted = false;
+    quitSignalled = 0;
     setBlend(Blend::None, 255);
     setClip(0, 0, ScreenW, ScreenH);
     startClock();
@@ -157,8 +229,11 @@ void shutdown() {
 bool processMessages() {
     if (!running) return false;
     if (activeMode == Mode::Offscreen) return offscreenQuit();
+    // Only what is queued now is handled, so a storm of events cannot hold the frame.
+    SDL_PumpEvents();
+    dropWindowEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (!quitAsked() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handleWindowEvent(e);
         handleInputEvent(e);
     }

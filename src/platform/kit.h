@@ -83,7 +83,9 @@ enum class DiskRead { Read, Missing, Folder, NotAFile, Failed };
 DiskRead readDiskFile(const char* path, size_t limit, std::vector<uint8_t>& out, int64_t* fileBytes = nullptr);
 std::string programFolder();  // folder of the running executable, with '/'
 bool setWorkingFolder(const std::string& folder);
-std::string utf16ToUtf8(const char16_t* s);
+std::string utf16ToUtf8(const char16_t* s);  // text to be shown: a lone surrogate shows as U+FFFD
+// A path kept in UTF-16 back to its bytes: U+DC80..U+DCFF are the bytes that were no UTF-8.
+std::string utf16ToPath(const char16_t* s);
 // The same into a buffer, cut at a whole character; no allocation (for frames of play).
 void utf16ToUtf8(const char16_t* s, char* out, int capacity);
 

@@ -100,14 +100,16 @@ static void copyPicture(SDL_Texture* from, SDL_Texture* to) {
 
 // Events until one finishes the dialog; false while it goes on.
 static bool pump(const std::function<bool(const ModalEvent&)>& step) {
+    SDL_PumpEvents();
+    dropWindowEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (!quitAsked() && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handleWindowEvent(e);
         handleInputEvent(e);
         ModalEvent m = translate(e);
         if (m.action != Action::None && step(m)) return true;
     }
-    return false;
+    return quitAsked() && step(ModalEvent{Action::Close});
 }
 
 void runModal(const std::function<void()>& draw, const std::function<bool(const ModalEvent&)>& step) {

@@ -183,7 +183,9 @@ std::vector<PickEntry> listForPicker(const std::string& folderName, const std::s
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
-        bool isFolder = it->is_directory(error);
+        // An entry that cannot be looked at (a link loop) is no folder, and the rest still list.
+        std::error_code kindUnknown;
+        bool isFolder = it->is_directory(kindUnknown);
         if (name.empty() || name[0] == '.' || (!isFolder && !matches(name, ends))) continue;
         out.push_back(PickEntry{name, isFolder});
     }

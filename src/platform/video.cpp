@@ -1,6 +1,12 @@
 // Drawing in logical 800 x 600 pixels: blend modes, textures, boxes, lines, the
 // clip rectangle, clear and present.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -174,26 +180,42 @@ constexpr int NoteAlpha = 190;
 
 void setScreenshotFolder(const std::string& folder) { screenshotFolder = folder; }
 
-// kororin-YYYYMMDD-HHMMSS.png, with -2, -3 ... when one second holds several.
-static std::string freshShotPath() {
+constexpr int ShotNamesPerSecond = 1000;
+constexpr mode_t ShotFileMode = 0644;  // -2 ... -999: F12 held down cannot fill one second
+
+// The picture goes to a temporary first, then takes the first free name of
+// kororin-YYYYMMDD-HHMMSS.png, -2, -3 ...: a full disk leaves no part of a
+// picture, and no name is ever taken over from a shot already there.
+static bool writeShot(const std::vector<uint32_t>& px, int w, int h, std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(screenshotFolder, error);
+    std::string tmp = screenshotFolder + "/.kororin-shot.XXXXXX";
+    int fd = error ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fchmod(fd, ShotFileMode);
+    ::close(fd);
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::string base = screenshotFolder + "/kororin-" + stamp;
-    std::string path = base + ".png";
-    for (int n = 2; std::filesystem::exists(path); n++) path = base + "-" + std::to_string(n) + ".png";
-    return path;
+    const std::string base = screenshotFolder + "/kororin-" + stamp;
+    bool named = false;
+    if (png::write(tmp, px.data(), w, h))
+        for (int n = 1; n < ShotNamesPerSecond && !named; n++) {
+            path = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+            named = ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+            if (!named && errno != EEXIST) break;
+        }
+    if (!named) ::unlink(tmp.c_str());
+    return named;
 }
 
 void backend::saveScreenshotNow() {
     if (!canvas || screenshotFolder.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(screenshotFolder, error);
-    std::string path = freshShotPath();
     std::vector<uint32_t> px;
     int w = 0, h = 0;
-    bool saved = !error && screen::read(px, w, h) && png::write(path, px.data(), w, h);
-    noteText = saved ? "スクリーンショットを保存しました: " + std::filesystem::path(path).filename().string()
+    std::string path = screenshotFolder;
+    bool saved = screen::read(px, w, h) && writeShot(px, w, h, path);
+    noteText = saved ? "スクリーンショットを保存しました: " + path.substr(path.rfind('/') + 1)
                      : "スクリーンショットを保存できませんでした";
     std::fprintf(stderr, "%s: %s\n", noteText.c_str(), path.c_str());
     noteUntil = SDL_GetTicks() + NoteMs;
@@ -315,6 +337,10 @@ bool screen::readWindow(std::vector<uint32_t>& px, int& w, int& h) {
     resumeCanvas();
     return ok;
 }
+
+void screen::pressScreenshotKey() { saveScreenshotNow(); }
+
+std::string screen::screenshotNote() { return noteText; }
 
 void screen::resizeWindow(int w, int h) {
     if (window) SDL_SetWindowSize(window, w, h);

@@ -215,21 +215,29 @@ static void releaseSaveLock() {
     savesHeldElsewhere = false;
 }
 
+// Play goes on without saving, and the player is told why, once.
+static void playWithoutSaving(const char* why) {
+    savesHeldElsewhere = true;
+    toldCannotSave = true;
+    kit::showMessage((std::string(why) + "\nこのまま遊べますが、進行状況は保存されません。").c_str(),
+                     kit::Icon::Information);
+}
+
 static void takeSaveLock() {
     if (lockFd >= 0 || savesHeldElsewhere) return;
     const std::string path = followLinks(savePath("save.dat")) + LockSuffix;
     lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd < 0) lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
-    if (lockFd < 0) return;  // no lock to be had here; nothing can be written here either
+    // None could be made: nothing can be written here either.
+    struct stat st;
+    if (lockFd < 0 && ::lstat(path.c_str(), &st) != 0) return;
+    // A lock file we may not open (another user's, a link to nowhere) could be
+    // another copy's: saving beside it might undo that copy's saves.
+    if (lockFd < 0) return playWithoutSaving("セーブデータのロックファイル save.dat.lock を開けません。");
     if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
     ::close(lockFd);
     lockFd = -1;
-    savesHeldElsewhere = true;
-    toldCannotSave = true;
-    kit::showMessage(
-        "もう一つのころりん大冒険が同じセーブデータを使っています。\n"
-        "このまま遊べますが、進行状況は保存されません。",
-        kit::Icon::Information);
+    playWithoutSaving("もう一つのころりん大冒険が同じセーブデータを使っています。");
 }
 
 void setSaveFolder(const std::string& folder) {
@@ -289,12 +297,17 @@ static bool statesInRange(const int8_t* states, int count) {
     return true;
 }
 
-// The menus index their tables with these fields: a value outside its range is a damaged save.
+// The menus index their tables with these fields, and a purse below nothing
+// would buy stages: a value outside its range is a damaged save.
 static bool saveDataInRange(const SaveData& s) {
     for (int8_t rank : s.challengeRank)
         if (rank < 0 || rank >= ChallengeRanks) return false;
-    return s.frontier >= 0 && s.frontier < BuiltinStageCount && statesInRange(s.stageState, BuiltinStageCount) &&
-           s.challengeUnlock < ChallengeUnlockLevels;
+    return s.coins >= 0 && s.frontier >= 0 && s.frontier < BuiltinStageCount &&
+           statesInRange(s.stageState, BuiltinStageCount) && s.challengeUnlock < ChallengeUnlockLevels;
+}
+
+void addCoins(int32_t& purse, int amount) {
+    purse = int32_t(std::clamp<int64_t>(int64_t(purse) + amount, 0, INT32_MAX));
 }
 
 void loadOrCreateSaveData() {
@@ -329,7 +342,7 @@ void loadOrCreateSaveData() {
 
 // ---- custom progress ---------------------------------------------------------
 
-static std::string customPath() { return savePath(kit::utf16ToUtf8(customSavePath).c_str()); }
+static std::string customPath() { return savePath(kit::utf16ToPath(customSavePath).c_str()); }
 
 bool writeCustomProgress() {
     uint8_t bytes[CustomProgressBytes];
@@ -373,7 +386,9 @@ void loadOrCreateCustomProgress() {
     FieldCursor all{file.data(), int(file.size()), 0, false};
     walkCustomProgress(all, customProgress);
     // A frontier past the list's end is brought back by the list's stage select; one below its start cannot be.
-    if (customProgress.frontier < 0 || !statesInRange(customProgress.stageState, customStageCount)) saveFailure();
+    if (customProgress.coins < 0 || customProgress.frontier < 0 ||
+        !statesInRange(customProgress.stageState, customStageCount))
+        saveFailure();
 }
 
 void applyVolumes() {

@@ -39,6 +39,8 @@ bool writeSaveData();         // false: the file could not be replaced (the old 
 // missing; a stage count that differs from the list asks to start it afresh.
 void loadOrCreateCustomProgress();
 bool writeCustomProgress();
+// Coins won into a purse: it holds no more than the file's 32 bits can, and never less than none.
+void addCoins(int32_t& purse, int amount);
 
 // Byte images, exposed for tests and tools.
 void encodeSaveData(const SaveData& s, uint8_t out[SaveDataBytes]);

@@ -66,22 +66,21 @@ void loadBuiltinStage(int index) {
 }
 
 // The player wrote the list, so the message says which of its files failed.
-[[noreturn]] static void failCustomStage(const std::string& path) {
-    failStageLoad((std::string(StageLoadFailedMessage) + "\n" + path).c_str());
+[[noreturn]] static void failCustomStage(int index) {
+    failStageLoad((std::string(StageLoadFailedMessage) + "\n" + kit::utf16ToUtf8(customStagePaths[index])).c_str());
 }
 
 void loadCustomSummaries() {
     enterProgramFolder();
     for (int i = 0; i < customStageCount; i++) {
-        const std::string path = kit::utf16ToUtf8(customStagePaths[i]);
-        if (!readStageSummary(path.c_str(), customStageNames[i], &customUnlockCosts[i])) failCustomStage(path);
+        const std::string path = kit::utf16ToPath(customStagePaths[i]);
+        if (!readStageSummary(path.c_str(), customStageNames[i], &customUnlockCosts[i])) failCustomStage(i);
     }
 }
 
 void loadCustomStage(int index) {
     enterProgramFolder();
-    const std::string path = kit::utf16ToUtf8(customStagePaths[index]);
-    if (!readStageFile(path.c_str())) failCustomStage(path);
+    if (!readStageFile(kit::utf16ToPath(customStagePaths[index]).c_str())) failCustomStage(index);
 }
 
 void loadChallengeStage(int level, int index) {

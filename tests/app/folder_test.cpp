@@ -3,6 +3,7 @@
 // player's XDG data folder for an installed one.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,33 @@ TEST_F(GameFolders, WithoutXdgDataHomeSavesGoUnderHome) {
     EXPECT_EQ(saveFolderFor(bin()), std::string(home ? home : "") + "/.local/share/kororin/");
     setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored, as the XDG rules say
     EXPECT_EQ(saveFolderFor(bin()), std::string(home ? home : "") + "/.local/share/kororin/");
+}
+
+// With HOME unset or not a folder path, ~ is the user's home from the user
+// database, as a login would give it; never a .local under the root folder.
+TEST_F(GameFolders, WithoutHomeSavesGoUnderTheUsersHomeFromTheUserDatabase) {
+    putData(root / "share/kororin");
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string userHome = user->pw_dir;
+    const std::string want = userHome.empty() || userHome == "/" ? "" : userHome + "/.local/share/kororin/";
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative"}) {
+        SCOPED_TRACE(value ? value : "(unset)");
+        if (value)
+            setenv("HOME", value, 1);
+        else
+            unsetenv("HOME");
+        EXPECT_EQ(saveFolderFor(bin()), want);
+    }
+    setenv("HOME", "/", 1);  // a home at the root is no place for saves
+    EXPECT_EQ(saveFolderFor(bin()), "");
+    if (home)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(GameFolders, NoDataAnywhereLeavesTheProgramFolderForTheMissingDataMessage) {

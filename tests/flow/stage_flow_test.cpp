@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "app/fade.h"
@@ -228,6 +229,48 @@ TEST_F(StageFlow, ClearRecordsProgress) {
         loadOrCreateSaveData();
         EXPECT_EQ(saveData.coins, onDisk.coins) << c.what;
     }
+}
+
+// The coins of a clear fill a purse up to the most its file holds and no further,
+// in the built-in game and in a players' list alike, and what is kept loads again.
+TEST_F(StageFlow, ClearedCoinsStopAtTheMostTheFileHolds) {
+    const char16_t listSave[] = u"list.sav";
+    std::copy(std::begin(listSave), std::end(listSave), customSavePath);
+    customStageCount = 5;
+    struct Case {
+        int32_t before;
+        int won;
+        int32_t after;
+    } cases[] = {{0, 34, 34},
+                 {INT32_MAX - 34, 34, INT32_MAX},
+                 {INT32_MAX - 33, 34, INT32_MAX},
+                 {INT32_MAX, 34, INT32_MAX},
+                 {INT32_MAX, 51200, INT32_MAX}};
+    for (int custom : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (custom ? "list " : "built-in ") << c.before << " + " << c.won);
+            defaultSaveData(saveData);
+            defaultCustomProgress(customProgress, customStageCount);
+            int32_t& purse = custom ? customProgress.coins : saveData.coins;
+            purse = c.before;
+            customPlay = custom;
+            currentStageIndex = 1;
+            GameScene = SceneStage;
+            stageCoins = c.won;
+            clearState = 1;
+            fade = {FadeOut, 250};
+            stepClear();
+            EXPECT_EQ(purse, c.after);
+            purse = 0;
+            if (custom)
+                loadOrCreateCustomProgress();
+            else
+                loadOrCreateSaveData();
+            EXPECT_EQ(purse, c.after);
+        }
+    customPlay = 0;
+    customStageCount = 0;
+    customSavePath[0] = 0;
 }
 
 // Only the last stage of the built-in set or of a custom list is the last of

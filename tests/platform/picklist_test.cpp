@@ -51,4 +51,21 @@ TEST(PickerList, TheRootHasNoParentAndAMissingFolderOnlyItsParent) {
     EXPECT_EQ(listForPicker(fixtures::tempDir() + "no-such-folder", "*.txt"), up);
 }
 
+// Names are offered by their bytes (a Shift-JIS folder from a Windows zip), and
+// an entry that cannot be looked at (a link to itself) hides none of the others.
+TEST(PickerList, NamesKeepTheirBytesAndALinkLoopHidesNothing) {
+    fs::path dir = fs::path(fixtures::tempDir()) / "picker-bytes";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "\x83\x58\x83\x65");
+    fs::create_symlink("loop.txt", dir / "loop.txt");
+    std::vector<PickEntry> want{{"..", true}, {"\x83\x58\x83\x65", true}};
+    for (int i = 0; i < 20; i++) {
+        const std::string name = "list" + std::to_string(10 + i) + "\x83\x59.txt";
+        std::ofstream(dir / name) << "x";
+        want.push_back({name, false});
+    }
+    want.push_back({"loop.txt", false});
+    EXPECT_EQ(listForPicker(dir.string(), "*.txt"), want);
+}
+
 }  // namespace

@@ -3,8 +3,16 @@
 // whatever size the window is given.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "fixtures.h"
 #include "offscreen_kit.h"
@@ -73,6 +81,68 @@ TEST_P(WindowSizes, PictureReachesItsCornerAfterAResize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizes,
                          ::testing::Values(Size{800, 600}, Size{1100, 700}, Size{1280, 720}, Size{640, 480},
                                            Size{700, 900}));
+
+// F12 into a folder where it cannot save says so on the picture and leaves
+// nothing behind; into a good folder it saves whole pictures under new names.
+TEST_F(Window, ScreenshotThatCannotBeSavedSaysSoAndLeavesNoFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kororin-shots-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path shots = root / "screenshots";
+    drawCornerPicture();
+    struct Case {
+        const char* what;
+        bool keepFolder;  // from the case before
+        void (*make)(const fs::path& shots);
+        rlim_t fileLimit;
+        bool saved;
+    } cases[] = {
+        {"a good folder", false, [](const fs::path&) {}, RLIM_INFINITY, true},
+        {"a second shot in the same second", true, [](const fs::path&) {}, RLIM_INFINITY, true},
+        {"the disk full after 100 bytes", false, [](const fs::path&) {}, 100, false},
+        {"the folder a link to itself", false, [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+         RLIM_INFINITY, false},
+        {"a file where the folder goes", false, [](const fs::path& f) { std::ofstream(f.string()) << "x"; },
+         RLIM_INFINITY, false},
+    };
+    auto filesIn = [](const fs::path& folder) {  // none when it is no folder
+        std::error_code error;
+        int n = 0;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) n++;
+        return n;
+    };
+    void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.keepFolder) fs::remove_all(shots);
+        c.make(shots);
+        kit::setScreenshotFolder(shots.string());
+        const int filesBefore = filesIn(shots);
+        rlimit limit{c.fileLimit, oldLimit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        kit::screen::pressScreenshotKey();
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        const std::string note = kit::screen::screenshotNote();
+        if (!c.saved) {
+            EXPECT_EQ(note, "スクリーンショットを保存できませんでした");
+            EXPECT_EQ(filesIn(shots), filesBefore);
+            continue;
+        }
+        ASSERT_EQ(note.rfind("スクリーンショットを保存しました: kororin-", 0), 0u) << note;
+        const fs::path shot = shots / note.substr(note.find("kororin-"));
+        EXPECT_EQ(filesIn(shots), filesBefore + 1);
+        std::ifstream in(shot, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        EXPECT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");  // whole, to its last chunk
+    }
+    std::signal(SIGXFSZ, oldSignal);
+    kit::setScreenshotFolder("");
+    fs::remove_all(root);
+}
 
 // A clip set after a resize is in the picture's pixels, not the window's.
 TEST_F(Window, ClipIsInPicturePixelsWhateverTheWindowSize) {

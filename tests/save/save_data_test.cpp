@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "stage/stage_test_support.h"
 
 namespace fs = std::filesystem;
+
+constexpr uid_t NobodyId = 65534;
 
 // The exit code of the fatal end f came to, or NoFatalEnd when it returned.
 constexpr int NoFatalEnd = 1000;
@@ -165,13 +168,18 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
         b[size_t(at)] = uint8_t(value);
         return b;
     };
-    for (const Case& c :
-         {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld}, Case{"empty", {}},
-          Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}}, Case{"furthest stage 20", withByte(17, 20)},
-          Case{"furthest stage -1", withByte(17, 0xFF)}, Case{"stage state 3", withByte(18 + 5, 3)},
-          Case{"stage state -1", withByte(18 + 19, 0xFF)}, Case{"challenge rank 4", withByte(38 + 23, 4)},
-          Case{"challenge rank -1", withByte(38, 0xFF)}, Case{"challenge unlock 3", withByte(62, 3)},
-          Case{"challenge unlock 255", withByte(62, 0xFF)}}) {
+    auto withCoins = [](int32_t coins) {
+        auto b = defaultSaveBytes();
+        std::memcpy(&b[13], &coins, 4);
+        return b;
+    };
+    for (const Case& c : {Case{"magic", badMagic}, Case{"version 0x0104", tooNew}, Case{"version 0x0003", tooOld},
+                          Case{"empty", {}}, Case{"magic only", {'S', 'A', 'V', 'E', 'K', 'R', 'D', 'B'}},
+                          Case{"furthest stage 20", withByte(17, 20)}, Case{"furthest stage -1", withByte(17, 0xFF)},
+                          Case{"stage state 3", withByte(18 + 5, 3)}, Case{"stage state -1", withByte(18 + 19, 0xFF)},
+                          Case{"challenge rank 4", withByte(38 + 23, 4)}, Case{"challenge rank -1", withByte(38, 0xFF)},
+                          Case{"challenge unlock 3", withByte(62, 3)}, Case{"challenge unlock 255", withByte(62, 0xFF)},
+                          Case{"coins -1", withCoins(-1)}, Case{"coins at the 32-bit bottom", withCoins(INT32_MIN)}}) {
         writeFile(dir / "save.dat", c.bytes);
         size_t before = kit::offscreen::messageLog().size();
         int code = fatalExitCode(loadOrCreateSaveData);
@@ -179,6 +187,18 @@ TEST_F(SaveTest, DamagedFileIsFatalAndUntouched) {
         ASSERT_EQ(kit::offscreen::messageLog().size(), before + 1) << c.what;
         EXPECT_EQ(kit::offscreen::messageLog().back(), "セーブデータの読み書きに失敗しました。");
         EXPECT_EQ(readFile(dir / "save.dat"), c.bytes) << c.what;
+    }
+}
+
+// A purse anywhere from none to the most 32 bits hold is a good save.
+TEST_F(SaveTest, CoinsLoadFromNoneToTheMostTheFileHolds) {
+    for (int32_t coins : {0, 1, INT32_MAX}) {
+        auto bytes = defaultSaveBytes();
+        std::memcpy(&bytes[13], &coins, 4);
+        writeFile(dir / "save.dat", bytes);
+        saveData.coins = 12345;
+        EXPECT_EQ(fatalExitCode(loadOrCreateSaveData), NoFatalEnd) << coins;
+        EXPECT_EQ(saveData.coins, coins);
     }
 }
 
@@ -512,6 +532,56 @@ TEST_F(SaveTest, ASecondCopyPlaysOnWithoutSaving) {
     EXPECT_EQ(readFile(dir / "save.dat")[13], 30);
 }
 
+// A lock file this copy may not open could be another copy's lock: the copy
+// says why it cannot save and plays on without saving, so two copies never
+// both save. (Another user's lock is tried as that user, which takes root.)
+TEST_F(SaveTest, ALockThatCannotBeTakenIsToldAndNothingIsSaved) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        bool asAnotherUser;
+    } cases[] = {
+        {"a link to nowhere", [](const fs::path& lock) { fs::create_symlink("gone/save.dat.lock", lock); }, false},
+        {"another user's, mode 0000",
+         [](const fs::path& lock) {
+             std::ofstream(lock.string());
+             fs::permissions(lock, fs::perms::none);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asAnotherUser && ::geteuid() != 0) {
+            std::printf("skipped \"%s\": only root can act as another user here\n", c.what);
+            continue;
+        }
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        defaultSaveData(saveData);
+        saveData.coins = 10;
+        ASSERT_TRUE(writeSaveData());
+        const auto before = readFile(dir / "save.dat");
+        c.make(dir / "save.dat.lock");
+        // Folder and save open to everyone, so only the lock stands in the way.
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir / "save.dat", fs::perms::all);
+        const int code = bounded_child::run([&] {
+            if (c.asAnotherUser && ::setuid(NobodyId) != 0) return 2;
+            setSaveFolder(dir.string());
+            const size_t messages = kit::offscreen::messageLog().size();
+            loadOrCreateSaveData();
+            saveData.coins = 20;
+            if (writeSaveData()) return 3;
+            if (kit::offscreen::messageLog().size() != messages + 1) return 4;
+            const std::string said = kit::offscreen::messageLog().back();
+            if (said.find("save.dat.lock を開けません。") == std::string::npos) return 5;
+            return said.find("進行状況は保存されません。") == std::string::npos ? 6 : 0;
+        });
+        EXPECT_EQ(code, 0) << "3: saved, 4: not told once, 5/6: told something else";
+        EXPECT_EQ(readFile(dir / "save.dat"), before);
+    }
+}
+
 // ---- custom progress ---------------------------------------------------------
 
 class CustomProgressTest : public SaveTest {
@@ -602,7 +672,11 @@ TEST_F(CustomProgressTest, OutOfRangeFieldsAreFatalAndUntouched) {
     struct Case {
         const char* what;
         int offset, value;
-    } cases[] = {{"furthest stage -1", 23, 0xFF}, {"stage state 3", 24 + 4, 3}, {"stage state -1", 24, 0xFF}};
+    } cases[] = {{"furthest stage -1", 23, 0xFF},
+                 {"stage state 3", 24 + 4, 3},
+                 {"stage state -1", 24, 0xFF},
+                 {"coins at the 32-bit bottom", 22, 0x80},
+                 {"coins below nothing", 22, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CustomProgress p;

@@ -157,6 +157,44 @@ TEST_F(CustomList, ProgressFileIsNamedAfterTheListAlone) {
     EXPECT_EQ(std::u16string(customSavePath), u"My.Stages.sav");
 }
 
+// A list in a folder named in another encoding (Shift-JIS, as a Windows zip
+// unpacks) opens and plays: the folder's bytes reach the stage files as they are.
+TEST_F(CustomList, AFolderNamedInAnotherEncodingOpensAndPlays) {
+    const std::string sjis = dir + "\x83\x58\x83\x65\x81\x5B\x83\x57/";  // "ステージ" in Shift-JIS
+    std::filesystem::create_directories(sjis);
+    std::filesystem::copy_file(dir + "one.krdbsd", sjis + "one.krdbsd");
+    writeFile(sjis + "list.txt", utf16le(u"one.krdbsd\r\n", true));
+    ASSERT_EQ(openCustomList(sjis + "list.txt"), CustomListOutcome::Opened);
+    EXPECT_EQ(kit::utf16ToPath(customStagePaths[0]), sjis + "one.krdbsd");
+    EXPECT_EQ(std::u16string(customStageNames[0]), u"一番");
+    loadCustomStage(0);
+    EXPECT_EQ(std::u16string(stageName), u"一番");
+    // Shown, the bytes that are no UTF-8 are U+FFFD; the rest of the path reads as it is.
+    EXPECT_EQ(kit::utf16ToUtf8(customStagePaths[0]), dir + "\uFFFDX\uFFFDe\uFFFD[\uFFFDW/one.krdbsd");
+}
+
+// Each list keeps its own progress file, named after the list: a name in UTF-8
+// as it always was (so old progress files still load), any other name by its
+// own bytes, so two lists that differ only in such bytes never share one.
+TEST_F(CustomList, ProgressFilesOfListsWithNamesThatAreNoUtf8NeverMeet) {
+    struct Case {
+        std::string list, progress;
+    } cases[] =
+        {
+            {"ステージ.txt", "ステージ.sav"},         {"\x83\x58.txt", "\x83\x58.sav"},
+            {"\x83\x59.txt", "\x83\x59.sav"},         {"\x80.txt", "\x80.sav"},
+            {"\xED\xB2\x80.txt", "\xED\xB2\x80.sav"},  // a surrogate written as UTF-8 is no UTF-8 either
+            {"\xC0\xAE.txt", "\xC0\xAE.sav"},          // nor an overlong '.'
+        };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ASSERT_EQ(open(u"one.krdbsd\r\n", true, c.list), CustomListOutcome::Opened);
+        EXPECT_EQ(kit::utf16ToPath(customSavePath), c.progress);
+    }
+    ASSERT_EQ(open(u"one.krdbsd\r\n", true, "ステージ.txt"), CustomListOutcome::Opened);
+    EXPECT_EQ(std::u16string(customSavePath), u"ステージ.sav");
+}
+
 TEST(ChallengeTable, LimitsAndGoalsByLevelAndNumber) {
     struct Case {
         int level, index, time, goal;

@@ -113,6 +113,13 @@ static void endOfProcess(int code) {
     std::exit(options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0);
 }
 
+// A path as given, made absolute (a working folder that cannot be read leaves it as given).
+static std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return error ? path : full.string();
+}
+
 static void parseArguments(int argc, char** argv) {
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
@@ -148,7 +155,7 @@ static void parseArguments(int argc, char** argv) {
             kit::offscreen::queueAnswer(v == "yes");
         } else if (a == "--pick") {
             std::string v = next();  // made absolute now: the game later works from its own folder
-            kit::offscreen::queueFile(v.empty() ? v : std::filesystem::absolute(v).string());
+            kit::offscreen::queueFile(v.empty() ? v : absolutePath(v));
         } else if (a == "--shot") {
             std::string v = next();
             size_t colon = v.find(':');
@@ -198,9 +205,14 @@ static void noteOutcome(int frame) {
 
 static int runStage() {
     // A stage run never touches the player's saves.
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / ("kororin-run-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(scratch);
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    const std::string scratch = (temp / ("kororin-run-" + std::to_string(::getpid()))).string();
+    if (!error) std::filesystem::create_directories(scratch, error);
+    if (error) {
+        std::fprintf(stderr, "kororin-run: cannot make a scratch folder for the saves: %s\n", error.message().c_str());
+        return 2;
+    }
     setSaveFolder(scratch);
     kit::setCaption("ころりん大冒険 ver.1.03");
     if (!kit::init("ころりん大冒険 ver.1.03") || !kit::setArchive("Data.bin")) {
@@ -234,7 +246,7 @@ static int runStage() {
     }
     kit::shutdown();
     report(0);
-    std::filesystem::remove_all(scratch);
+    std::filesystem::remove_all(scratch, error);
     return options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0;
 }
 
@@ -255,8 +267,8 @@ int main(int argc, char** argv) {
         kit::offscreen::setInputScript(script.runs);
     }
     if (!options.stage.empty() && options.stage.rfind("Data", 0) != 0)
-        options.stage = std::filesystem::absolute(options.stage).string();  // before the folder changes
-    if (!options.dir.empty()) setGameFolder(std::filesystem::absolute(options.dir).string());
+        options.stage = absolutePath(options.stage);  // before the folder changes
+    if (!options.dir.empty()) setGameFolder(absolutePath(options.dir));
     if (chdir(gameFolder().c_str()) != 0) {
         std::fprintf(stderr, "kororin-run: cannot enter %s\n", gameFolder().c_str());
         return 2;
