@@ -306,6 +306,12 @@ static std::vector<unsigned> standScript(unsigned walk, int walkFrames, unsigned
     return frames;
 }
 
+static std::string standName(const Stand& stand) {
+    std::string fire = stand.fireEvery ? "x1/" + std::to_string(stand.fireEvery) : "";
+    std::string hop = stand.jump.held ? rhythmName(stand.jump) : "";
+    return fire + (fire.empty() || hop.empty() ? "" : "+") + hop;
+}
+
 struct StandSeen {
     bool beaten;
     int frames;
@@ -386,9 +392,9 @@ static bool playStandingFamily(const std::string& path, const std::string& repla
                         tried++;
                         if (!seen.beaten && !verbose) continue;
                         beaten += seen.beaten;
-                        std::printf("  cut %d (frame %d), walk %s%d face %s (x=%.0f), X every %d, Z %s: %s\n", cut + 1,
-                                    at, walk == Left ? "L" : "R", walkFrames, face == Left ? "L" : "R",
-                                    double(seen.spotX), stand.fireEvery, rhythmName(stand.jump).c_str(),
+                        std::printf("  cut %d (frame %d), walk %s%d face %s (x=%.0f), %s: %s\n", cut + 1, at,
+                                    walk == Left ? "L" : "R", walkFrames, face == Left ? "L" : "R", double(seen.spotX),
+                                    standName(stand).c_str(),
                                     seen.beaten ? ("boss beaten " + std::to_string(seen.frames) + " frames on").c_str()
                                                 : "held off");
                     }
