@@ -1,6 +1,7 @@
 # kororin-naive on tiny stages written here: which way it plays a stage, that
 # a stage anyone clears is cleared by every script, that a wall no jump clears
-# stops every script, and that a stage that cannot be loaded is an error.
+# stops every script, that a script it writes clears the stage in kororin-run
+# too, and that a stage that cannot be loaded is an error.
 set(root ${CMAKE_CURRENT_BINARY_DIR}/naive-stages)
 file(REMOVE_RECURSE ${root})
 file(MAKE_DIRECTORY ${root})
@@ -26,11 +27,25 @@ foreach(case ${cases})
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: the stage did not compile")
   endif()
-  execute_process(COMMAND ${NAIVE} --dir ${BIN} ${root}/${name}.krdbsd OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  execute_process(COMMAND ${NAIVE} --dir ${BIN} --scripts ${root}/scripts ${root}/${name}.krdbsd
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "${expected}")
     message(SEND_ERROR "${name}: expected \"${expected}\" (exit ${rc}):\n${out}")
   endif()
 endforeach()
+
+# A written script is the whole input from the game's start: kororin-run,
+# playing it, clears the stage as the forked copy did.
+file(GLOB written ${root}/scripts/open-*.txt)
+list(LENGTH written count)
+if(NOT count EQUAL 88)
+  message(SEND_ERROR "open: ${count} scripts written, not 88")
+endif()
+execute_process(COMMAND ${RUNNER} --dir ${BIN} --stage ${root}/open.krdbsd --input ${root}/scripts/open-R-z12-20+pause.txt
+                        --expect clear OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(SEND_ERROR "kororin-run does not clear the stage with the script written:\n${out}")
+endif()
 
 execute_process(COMMAND ${NAIVE} --dir ${BIN} ${root}/missing.krdbsd OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(rc EQUAL 0 OR NOT out MATCHES "missing +cannot be played")

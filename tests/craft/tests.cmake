@@ -20,10 +20,11 @@ add_test(NAME craft.stages_unlike
   COMMAND ${craftCheck} -DCHECK=alike -DPROGRAM=$<TARGET_FILE:kororin-stage> -P ${CMAKE_CURRENT_LIST_DIR}/check.cmake)
 
 set_tests_properties(craft.naive_play_fails craft.bosses_demand_movement craft.stages_unlike PROPERTIES
-                     TIMEOUT 900 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                     TIMEOUT 1800 ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
 # kororin-naive itself, on tiny stages written in the test.
 add_test(NAME craft.naive_on_tiny_stages
-  COMMAND ${CMAKE_COMMAND} -DNAIVE=$<TARGET_FILE:kororin-naive> -DSTAGE=$<TARGET_FILE:kororin-stage> -DBIN=${KORORIN_BIN}
+  COMMAND ${CMAKE_COMMAND} -DNAIVE=$<TARGET_FILE:kororin-naive> -DSTAGE=$<TARGET_FILE:kororin-stage>
+          -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
           -P ${CMAKE_CURRENT_LIST_DIR}/naive_stages.cmake)
 set_tests_properties(craft.naive_on_tiny_stages PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

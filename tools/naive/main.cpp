@@ -3,7 +3,7 @@
 // script clears asks nothing of its player; a boss beaten from one spot, firing
 // or hopping there, asks for no movement.
 //
-//   kororin-naive [--dir FOLDER] [--verbose] [STAGE...]
+//   kororin-naive [--dir FOLDER] [--verbose] [--scripts FOLDER] [STAGE...]
 //   kororin-naive --boss REPLAYS [--dir FOLDER] [--verbose] [STAGE...]
 //
 // STAGE is a Data\... path or a stage file on disk. Without any: the 20
@@ -11,6 +11,7 @@
 // whose fights are cut from their replays REPLAYS/<stage>.txt. The game starts
 // once; every run is a forked copy of it (a fork is a free save state) taken as
 // the stage starts, or as the replay reaches a point of the boss fight.
+// --scripts writes each script that clears as an input file kororin-run plays.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,18 +109,21 @@ static kit::offscreen::InputRun inputRun(int frames, unsigned keys) {
     return run;
 }
 
-// From now on the game reads these keys, frame by frame (the frames already
-// played are covered by a run of nothing).
-static void playFromNow(const std::vector<unsigned>& frames) {
-    std::vector<kit::offscreen::InputRun> runs{inputRun(kit::offscreen::framesPresented(), 0)};
+// The keys from now on, frame by frame, as an input script: the frames already
+// played are covered by a run of nothing.
+static std::vector<kit::offscreen::InputRun> fromNow(const std::vector<unsigned>& frames) {
+    std::vector<kit::offscreen::InputRun> runs;
+    if (kit::offscreen::framesPresented() > 0) runs.push_back(inputRun(kit::offscreen::framesPresented(), 0));
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
         while (j < frames.size() && frames[j] == frames[i]) j++;
         runs.push_back(inputRun(int(j - i), frames[i]));
         i = j;
     }
-    kit::offscreen::setInputScript(runs);
+    return runs;
 }
+
+static void playFromNow(const std::vector<unsigned>& frames) { kit::offscreen::setInputScript(fromNow(frames)); }
 
 static bool rhythmOn(const Rhythm& r, int frame) { return frame % r.period < r.held; }
 
@@ -215,6 +219,7 @@ static RunSeen playRun(const std::vector<unsigned>& frames) {
 // ---- Starting the game and a stage --------------------------------------------------------
 
 static bool verbose = false;
+static std::string scriptFolder;  // --scripts: where the scripts that clear are written
 
 // As kororin-run starts: the frames the loading shows count the same, so a
 // replay plays back here as it does there.
@@ -257,12 +262,23 @@ static std::vector<Way> waysOf() {
     return {side};
 }
 
+// A script that clears, as kororin-run plays it from the game's start:
+// FOLDER/<stage>-<script>.txt, with ':' and '/' in the name made '-'.
+static void writeScript(const std::string& path, std::string name, const std::vector<unsigned>& frames) {
+    std::replace(name.begin(), name.end(), ':', '-');
+    std::replace(name.begin(), name.end(), '/', '-');
+    std::ofstream(scriptFolder + "/" + stageLabel(path) + "-" + name + ".txt")
+        << "# kororin-naive's script " << name << " for " << path << "\n"
+        << formatInputScript(fromNow(frames));
+}
+
 // Every script of the running family on one stage; prints the ones that clear.
-static void playRunningFamily(const std::string& path) {
+// False when a run's copy of the game died (a crash is a fault of its own).
+static bool playRunningFamily(const std::string& path) {
     startStage(path);
     const int length = runLength();
     std::string cleared, ways;
-    int tried = 0, clears = 0;
+    int tried = 0, clears = 0, lost = 0;
     for (const Way& way : waysOf()) {
         ways += std::string(ways.empty() ? "" : ",") + way.name;
         for (const Rhythm& rhythm : Rhythms)
@@ -272,14 +288,19 @@ static void playRunningFamily(const std::string& path) {
                     [&] { return playRun(runningScript(way, rhythm, Habit(habit), length)); },
                     RunSeen{End::Lost, 0, 0, 0});
                 tried++;
-                if (seen.end == End::Clear) clears++, cleared += " " + name;
-                if (verbose)
+                if (seen.end == End::Clear) {
+                    clears++, cleared += " " + name;
+                    if (!scriptFolder.empty()) writeScript(path, name, runningScript(way, rhythm, Habit(habit), length));
+                }
+                lost += seen.end == End::Lost;
+                if (verbose || seen.end == End::Lost)
                     std::printf("  %-22s %-7s at frame %5d  x=%.0f y=%.0f\n", name.c_str(), EndNames[int(seen.end)],
                                 seen.frames, double(seen.x), double(seen.y));
             }
     }
     std::printf("%-8s %-6s %d of %d scripts clear%s%s\n", stageLabel(path).c_str(), ways.c_str(), clears, tried,
                 clears ? ":" : "", cleared.c_str());
+    return lost == 0;
 }
 
 // ---- The boss fight from where a player stands ------------------------------------------
@@ -313,7 +334,7 @@ static std::string standName(const Stand& stand) {
 }
 
 struct StandSeen {
-    bool beaten;
+    bool beaten, lost;
     int frames;
     float spotX;  // where the hero stood once at the spot
 };
@@ -325,13 +346,13 @@ static StandSeen playStand(const std::vector<unsigned>& frames, int walkFrames) 
     for (int f = 1; f <= int(frames.size()); f++) {
         runFrame();
         if (f == walkFrames + 1) spotX = player.x;
-        if (bossDefeated) return {true, f, spotX};
+        if (bossDefeated) return {true, false, f, spotX};
         if (player.missState != 0 || clearState == 1) break;
         sinceHit = bossHp() == hp ? sinceHit + 1 : 0;
         hp = bossHp();
         if (sinceHit >= BossStuckFrames) break;
     }
-    return {false, 0, spotX};
+    return {false, false, 0, spotX};
 }
 
 static bool readText(const std::string& path, std::string& out) {
@@ -376,7 +397,7 @@ static bool playStandingFamily(const std::string& path, const std::string& repla
         std::fprintf(stderr, "%s: its replay %s does not beat the boss\n", label.c_str(), replay.c_str());
         return false;
     }
-    int played = 0, tried = 0, beaten = 0;
+    int played = 0, tried = 0, beaten = 0, lost = 0;
     for (int cut = 0; cut < BossCuts; cut++) {
         const int at = fight.from + cut * (fight.to - fight.from) / BossCuts;
         for (; played < at; played++) runFrame();
@@ -388,20 +409,22 @@ static bool playStandingFamily(const std::string& path, const std::string& repla
                     for (const Stand& stand : Stands) {
                         const StandSeen seen = inCopy(
                             [&] { return playStand(standScript(walk, walkFrames, face, stand, length), walkFrames); },
-                            StandSeen{false, 0, 0});
+                            StandSeen{false, true, 0, 0});
                         tried++;
-                        if (!seen.beaten && !verbose) continue;
+                        lost += seen.lost;
+                        if (!seen.beaten && !seen.lost && !verbose) continue;
                         beaten += seen.beaten;
                         std::printf("  cut %d (frame %d), walk %s%d face %s (x=%.0f), %s: %s\n", cut + 1, at,
                                     walk == Left ? "L" : "R", walkFrames, face == Left ? "L" : "R", double(seen.spotX),
                                     standName(stand).c_str(),
-                                    seen.beaten ? ("boss beaten " + std::to_string(seen.frames) + " frames on").c_str()
-                                                : "held off");
+                                    seen.lost     ? "the copy of the game died"
+                                    : seen.beaten ? ("boss beaten " + std::to_string(seen.frames) + " frames on").c_str()
+                                                  : "held off");
                     }
                 }
     }
     std::printf("%-8s %d of %d stands beat the boss\n", label.c_str(), beaten, tried);
-    return true;
+    return lost == 0;
 }
 
 // ---- The program ------------------------------------------------------------------------
@@ -422,15 +445,16 @@ int main(int argc, char** argv) {
     bool bosses = false;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
-        if ((a == "--dir" || a == "--boss") && i + 1 < argc) {
+        if ((a == "--dir" || a == "--boss" || a == "--scripts") && i + 1 < argc) {
             const std::string v = std::filesystem::absolute(argv[++i]).string();
             if (a == "--dir") setGameFolder(v);
             if (a == "--boss") bosses = true, replays = v;
+            if (a == "--scripts") scriptFolder = v, std::filesystem::create_directories(v);
         } else if (a == "--verbose")
             verbose = true;
         else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr,
-                         "usage: kororin-naive [--dir FOLDER] [--verbose] [STAGE...]\n"
+                         "usage: kororin-naive [--dir FOLDER] [--verbose] [--scripts FOLDER] [STAGE...]\n"
                          "       kororin-naive --boss REPLAYS [--dir FOLDER] [--verbose] [STAGE...]\n");
             return 2;
         } else
@@ -451,10 +475,7 @@ int main(int argc, char** argv) {
         // Each stage in a copy of its own: nothing of one stage's load reaches the next.
         const bool ok = inCopy(
             [&] {
-                if (!bosses) {
-                    playRunningFamily(path);
-                    return true;
-                }
+                if (!bosses) return playRunningFamily(path);
                 return playStandingFamily(path, replays + "/" + stageLabel(path) + ".txt");
             },
             false);
