@@ -28,3 +28,7 @@ add_test(NAME craft.naive_on_tiny_stages
           -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
           -P ${CMAKE_CURRENT_LIST_DIR}/naive_stages.cmake)
 set_tests_properties(craft.naive_on_tiny_stages PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The list's rules, with stand-in programs.
+add_test(NAME craft.pending_list_rules
+  COMMAND ${CMAKE_COMMAND} -DCHECK_SCRIPT=${CMAKE_CURRENT_LIST_DIR}/check.cmake -P ${CMAKE_CURRENT_LIST_DIR}/pending_rules.cmake)
