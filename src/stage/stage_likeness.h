@@ -11,9 +11,9 @@
 #include "stage/stage_source.h"
 
 struct Agreement {
-    int common = 0;        // pieces (cells) in common at the best offset
+    int common = 0;              // pieces (cells) in common at the best offset
     int countA = 0, countB = 0;  // pieces (non-empty cells) of each stage
-    int dx = 0, dy = 0;    // A's cell (c, r) lies on B's cell (c + dx, r + dy)
+    int dx = 0, dy = 0;          // A's cell (c, r) lies on B's cell (c + dx, r + dy)
     // common over the smaller stage's count; 0 when either stage is empty.
     double share() const;
 };

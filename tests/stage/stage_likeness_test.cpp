@@ -40,7 +40,7 @@ std::vector<Cell> smallStage(int col, int row) {
 
 // The plain count: every offset that brings the two windows' cells together.
 Agreement countEveryOffset(const StageImage& a, const StageImage& b, int firstCol, int lastCol, int firstRow,
-                               int lastRow) {
+                           int lastRow) {
     Agreement best;
     auto cell = [](const StageImage& s, int c, int r) {
         return s.tiles[size_t(r - 1) * 1024 + size_t(c - 1)] << 8 | s.objects[size_t(r - 1) * 1024 + size_t(c - 1)];
@@ -82,7 +82,8 @@ TEST(StageLikeness, ACopyMovedAnywhereOnTheMapIsWhollyAlike) {
             EXPECT_EQ(m.dy, moved.row - 1000);
         }
         EXPECT_EQ(l.cells.countA, 30 * 3 - 4 * 3 + 3 + 4 + 2);
-        EXPECT_EQ(l.pieces.countA, 2 * 3 + 1 + 1 + 2);  // the floor's rows either side of the pit, blocks, coins, walkers
+        EXPECT_EQ(l.pieces.countA,
+                  2 * 3 + 1 + 1 + 2);  // the floor's rows either side of the pit, blocks, coins, walkers
     }
 }
 
@@ -135,7 +136,8 @@ TEST(StageLikeness, TheShareIsOfTheSmallerStage) {
 
 TEST(StageLikeness, AnEmptyStageIsLikeNothing) {
     const StageImage empty, some = stageOf(smallStage(5, 5));
-    for (const StageLikeness& l : {compareStages(empty, some), compareStages(some, empty), compareStages(empty, empty)}) {
+    for (const StageLikeness& l :
+         {compareStages(empty, some), compareStages(some, empty), compareStages(empty, empty)}) {
         EXPECT_EQ(l.pieces.share(), 0.0);
         EXPECT_EQ(l.cells.share(), 0.0);
     }

@@ -47,6 +47,7 @@ constexpr unsigned Left = 1, Right = 2, Up = 4, Jump = 8, Shoot = 16;
 struct Rhythm {
     int held, period;
 };
+// clang-format off
 constexpr Rhythm Rhythms[] = {
     {0, 1},                           // never jumps
     {1, 1},                           // Z held down all the way
@@ -59,6 +60,7 @@ constexpr Rhythm Rhythms[] = {
     {4, 60},  {16, 60}, {30, 60},     // now and then
     {12, 90}, {30, 90},
 };
+// clang-format on
 enum Habit { Plain, FireTapped, FireHeld, Pausing, HabitCount };
 const char* const HabitNames[HabitCount] = {"", "+xtap", "+xheld", "+pause"};
 constexpr int FireTapEvery = 12;                   // X pressed on one frame of every 12
@@ -88,9 +90,9 @@ struct Stand {
     Rhythm jump;    // Z in place; {0, 1} none
 };
 constexpr Stand Stands[] = {
-    {6, {0, 1}},  {12, {0, 1}}, {25, {0, 1}},    // firing
-    {0, {4, 20}}, {0, {12, 30}}, {0, {30, 60}},  // hopping
-    {6, {4, 20}}, {8, {12, 30}}, {12, {30, 60}}, // both
+    {6, {0, 1}},  {12, {0, 1}},  {25, {0, 1}},    // firing
+    {0, {4, 20}}, {0, {12, 30}}, {0, {30, 60}},   // hopping
+    {6, {4, 20}}, {8, {12, 30}}, {12, {30, 60}},  // both
 };
 // A boss whose hit points have not moved for this long is held off for good:
 // the stand only repeats and so does the boss's cycle.
@@ -187,8 +189,11 @@ struct Reach {
     int coins, enemies, keys, pipe;
 
     static Reach now() {
-        return {player.col, player.col, player.row, player.row, stageCoins + coinsLeft * 1000,
-                enemyTally, keysHeld[0] + 2 * keysHeld[1], player.pipeState};
+        Reach r;
+        r.firstCol = r.lastCol = player.col;
+        r.firstRow = r.lastRow = player.row;
+        r.coins = stageCoins, r.enemies = enemyTally, r.keys = keysHeld[0] + keysHeld[1], r.pipe = player.pipeState;
+        return r;
     }
     bool grewTo(const Reach& n) {
         bool grew = n.firstCol < firstCol || n.lastCol > lastCol || n.firstRow < firstRow || n.lastRow > lastRow ||
@@ -284,13 +289,13 @@ static bool playRunningFamily(const std::string& path) {
         for (const Rhythm& rhythm : Rhythms)
             for (int habit = 0; habit < HabitCount; habit++) {
                 const std::string name = std::string(way.name) + ":" + rhythmName(rhythm) + HabitNames[habit];
-                const RunSeen seen = inCopy(
-                    [&] { return playRun(runningScript(way, rhythm, Habit(habit), length)); },
-                    RunSeen{End::Lost, 0, 0, 0});
+                const RunSeen seen = inCopy([&] { return playRun(runningScript(way, rhythm, Habit(habit), length)); },
+                                            RunSeen{End::Lost, 0, 0, 0});
                 tried++;
                 if (seen.end == End::Clear) {
                     clears++, cleared += " " + name;
-                    if (!scriptFolder.empty()) writeScript(path, name, runningScript(way, rhythm, Habit(habit), length));
+                    if (!scriptFolder.empty())
+                        writeScript(path, name, runningScript(way, rhythm, Habit(habit), length));
                 }
                 lost += seen.end == End::Lost;
                 if (verbose || seen.end == End::Lost)
@@ -381,7 +386,7 @@ static bool playStandingFamily(const std::string& path, const std::string& repla
     }
     kit::offscreen::setInputScript(script.runs);  // counted from the loading's first frame, as kororin-run plays it
     startStage(path);
-    const int total = scriptFrames(script.runs);
+    const int total = scriptFrames(script.runs) - kit::offscreen::framesPresented();
     const Fight fight = inCopy(
         [&] {
             Fight seen{0, 0};
@@ -412,14 +417,15 @@ static bool playStandingFamily(const std::string& path, const std::string& repla
                             StandSeen{false, true, 0, 0});
                         tried++;
                         lost += seen.lost;
-                        if (!seen.beaten && !seen.lost && !verbose) continue;
                         beaten += seen.beaten;
+                        if (!seen.beaten && !seen.lost && !verbose) continue;
                         std::printf("  cut %d (frame %d), walk %s%d face %s (x=%.0f), %s: %s\n", cut + 1, at,
                                     walk == Left ? "L" : "R", walkFrames, face == Left ? "L" : "R", double(seen.spotX),
                                     standName(stand).c_str(),
-                                    seen.lost     ? "the copy of the game died"
-                                    : seen.beaten ? ("boss beaten " + std::to_string(seen.frames) + " frames on").c_str()
-                                                  : "held off");
+                                    seen.lost ? "the copy of the game died"
+                                    : seen.beaten
+                                        ? ("boss beaten " + std::to_string(seen.frames) + " frames on").c_str()
+                                        : "held off");
                     }
                 }
     }

@@ -221,11 +221,12 @@ static int compare(int count, char** paths) {
     });
     for (const Pair& p : pairs) {
         const Agreement &pieces = p.likeness.pieces, &cells = p.likeness.cells;
-        std::printf("%5.1f%%  %s %s  %d of %d pieces in common with %s moved %+d columns %+d rows;"
-                    " cells %.1f%% (%d of %d, %+d %+d)\n",
-                    100 * pieces.share(), stages[p.a].name.c_str(), stages[p.b].name.c_str(), pieces.common,
-                    std::min(pieces.countA, pieces.countB), stages[p.a].name.c_str(), pieces.dx, pieces.dy,
-                    100 * cells.share(), cells.common, std::min(cells.countA, cells.countB), cells.dx, cells.dy);
+        std::printf(
+            "%5.1f%%  %s %s  %d of %d pieces in common with %s moved %+d columns %+d rows;"
+            " cells %.1f%% (%d of %d, %+d %+d)\n",
+            100 * pieces.share(), stages[p.a].name.c_str(), stages[p.b].name.c_str(), pieces.common,
+            std::min(pieces.countA, pieces.countB), stages[p.a].name.c_str(), pieces.dx, pieces.dy, 100 * cells.share(),
+            cells.common, std::min(cells.countA, cells.countB), cells.dx, cells.dy);
     }
     return 0;
 }
