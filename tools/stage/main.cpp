@@ -3,6 +3,7 @@
 //   kororin-stage decompile IN.krdbsd OUT.txt
 //   kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]
 //   kororin-stage list FOLDER OUT.txt
+//   kororin-stage compare A B [C ...]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/kit.h"
 #include "platform/pngfile.h"
 #include "render.h"
+#include "stage/stage_likeness.h"
 #include "stage/stage_sets.h"
 #include "stage/stage_source.h"
 #include "stage/text16.h"
@@ -25,6 +27,7 @@ static int usage() {
                  "       kororin-stage decompile IN.krdbsd OUT.txt\n"
                  "       kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]\n"
                  "       kororin-stage list FOLDER OUT.txt   (a custom list of FOLDER's .krdbsd files)\n"
+                 "       kororin-stage compare A B [C ...]   (what every two stages have in common)\n"
                  "Stage files may be plain paths or Data\\... paths inside the Data.bin beside this program.\n");
     return 2;
 }
@@ -176,7 +179,60 @@ static int writeList(const std::string& folder, const std::string& out) {
     return 0;
 }
 
+// A stage file, or a stage source (.txt) compiled on the spot.
+static bool readStageOrSource(const std::string& path, StageImage& image) {
+    if (std::filesystem::path(path).extension() != ".txt") return readStage(path, image);
+    std::string text;
+    if (!readText(path, text)) {
+        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+        return false;
+    }
+    const CompileResult result = compileStageSource(text, image);
+    for (const SourceMessage& m : result.errors)
+        std::fprintf(stderr, "%s:%d:%d: error: %s\n", path.c_str(), m.line, m.column, m.text.c_str());
+    return result.errors.empty();
+}
+
+// Every pair of the stages, the most alike first: the share of the smaller
+// stage's pieces the other repeats where the two agree the most, then the
+// same in cells.
+static int compare(int count, char** paths) {
+    struct Named {
+        std::string name;
+        StageImage image;
+    };
+    std::vector<Named> stages(static_cast<size_t>(count));
+    for (int i = 0; i < count; i++) {
+        std::string path = paths[i];
+        std::replace(path.begin(), path.end(), '\\', '/');
+        stages[size_t(i)].name = std::filesystem::path(path).stem().string();
+        if (!readStageOrSource(paths[i], stages[size_t(i)].image)) return 1;
+    }
+    struct Pair {
+        size_t a, b;
+        StageLikeness likeness;
+    };
+    std::vector<Pair> pairs;
+    for (size_t a = 0; a < stages.size(); a++)
+        for (size_t b = a + 1; b < stages.size(); b++)
+            pairs.push_back({a, b, compareStages(stages[a].image, stages[b].image)});
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) {
+        return p.likeness.pieces.share() > q.likeness.pieces.share();
+    });
+    for (const Pair& p : pairs) {
+        const Agreement &pieces = p.likeness.pieces, &cells = p.likeness.cells;
+        std::printf(
+            "%5.1f%%  %s %s  %d of %d pieces in common with %s moved %+d columns %+d rows;"
+            " cells %.1f%% (%d of %d, %+d %+d)\n",
+            100 * pieces.share(), stages[p.a].name.c_str(), stages[p.b].name.c_str(), pieces.common,
+            std::min(pieces.countA, pieces.countB), stages[p.a].name.c_str(), pieces.dx, pieces.dy, 100 * cells.share(),
+            cells.common, std::min(cells.countA, cells.countB), cells.dx, cells.dy);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "compare") return compare(argc - 2, argv + 2);
     if (argc < 4) return usage();
     const std::string command = argv[1];
     if (command == "compile" && argc == 4) return compile(argv[2], argv[3]);
