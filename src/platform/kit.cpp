@@ -18,6 +18,8 @@ SDL_Surface* surface = nullptr;
 SDL_Texture* canvas = nullptr;
 std::string title;
 static bool quitWanted = false;
+static bool fullscreenWanted = false;
+static std::string failure;
 bool quitAsked() { return quitWanted; }
 void askQuit() { quitWanted = true; }
 
@@ -25,18 +27,27 @@ bool isAltEnter(const SDL_Event& e) {
     return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
 }
 
+static bool isFullscreenKey(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && (isAltEnter(e) || e.key.keysym.scancode == SDL_SCANCODE_F11);
+}
+
 void handleWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) askQuit();
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) saveScreenshotNow();
-    if (!isAltEnter(e) || e.key.repeat) return;
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (e.type == SDL_MOUSEMOTION) showCursorAwhile();
+    if (e.type == SDL_WINDOWEVENT) noteWindowState(e.window.event);
+    if (isFullscreenKey(e)) setFullscreen(!fullscreen());
 }
 }  // namespace kit::backend
 
 namespace kit {
 
 using namespace backend;
+
+// SDL's own words for a missing display speak of drivers; the player needs to know what to set.
+constexpr const char* NoDisplay = "no display (DISPLAY/WAYLAND_DISPLAY unset or unreachable)";
+// Below this the picture's text and the dialogs' buttons no longer read.
+constexpr int MinWindowW = ScreenW / 2, MinWindowH = ScreenH / 2;
 
 static std::vector<uint32_t> iconPixels;
 static int iconW = 0, iconH = 0;
@@ -51,6 +62,18 @@ bool selectMode(Mode m) {
 }
 
 Mode mode() { return backend::activeMode; }
+
+const std::string& initFailure() { return failure; }
+
+void setFullscreen(bool on) {
+    fullscreenWanted = on;
+    if (running && window) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool fullscreen() {
+    if (running && window) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullscreenWanted;
+}
 
 void setIcon(const uint32_t* rgba, int w, int h) {
     if (!rgba || w <= 0 || h <= 0) return;
@@ -81,16 +104,18 @@ static bool openWindow() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
     if (!hasDisplay()) {
-        SDL_SetError("no display");
+        failure = NoDisplay;
         return false;
     }
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW, ScreenH,
-                              SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreenWanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW, ScreenH, flags);
     if (!window) return false;
+    SDL_SetWindowMinimumSize(window, MinWindowW, MinWindowH);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
     if (!openCanvas()) return false;
+    resetWindowState();
     if (!iconPixels.empty()) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconW, iconH, 32, iconW * 4, SDL_PIXELFORMAT_RGBA32);
@@ -122,9 +147,13 @@ bool init(const char* name) {
     if (running) return true;
     title = name ? name : "";
     tuneHeap();
-    if (SDL_Init(0) != 0) return false;
+    failure.clear();
+    if (SDL_Init(0) != 0) {
+        failure = SDL_GetError();
+        return false;
+    }
     if (!(activeMode == Mode::Window ? openWindow() : openOffscreen())) {
-        std::fprintf(stderr, "%s: cannot open the screen: %s\n", title.c_str(), SDL_GetError());
+        if (failure.empty()) failure = SDL_GetError();
         closeScreen();
         SDL_Quit();
         shutdownResources();  // pictures read ahead for a window that did not open

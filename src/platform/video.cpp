@@ -213,6 +213,7 @@ static void drawNote() {
 }
 
 void backend::showPicture() {
+    hideIdleCursor();
     drawNote();
     composeWindow();
     SDL_RenderPresent(renderer);
