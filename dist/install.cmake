@@ -63,17 +63,17 @@ set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "kororin-data (= ${KORORIN_DEB_VERSION}), fonts-ipafont-gothic | fonts-japanese-gothic")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "2D platform game: Kororin's great adventure (ころりん大冒険)
- The hero Kororin runs, jumps, stomps and shoots through side-scrolling tile
- stages in four worlds, with a boss at the end of each, a challenge mode and
- stages of the player's own. Played with the keyboard or a game controller;
- the game's texts are Japanese.")
+The hero Kororin runs, jumps, stomps and shoots through side-scrolling tile
+stages in four worlds, with a boss at the end of each, a challenge mode and
+stages of the player's own. Played with the keyboard or a game controller;
+the game's texts are Japanese.")
 
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME kororin-data)
 set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DATA_PACKAGE_SECTION games)
 set(CPACK_COMPONENT_DATA_DESCRIPTION "data for the platform game Kororin's great adventure
- The pictures, sounds, music and stages of ころりん大冒険 (Kororin's great
- adventure), a 2D platform game, in one archive.")
+The pictures, sounds, music and stages of ころりん大冒険 (Kororin's great
+adventure), a 2D platform game, in one archive.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME kororin-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
@@ -81,12 +81,13 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TOOLS_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "kororin-data (= ${KORORIN_DEB_VERSION})")
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION "stage tools for the platform game Kororin's great adventure
- kororin-stage compiles stage sources into stage files, turns stage files back
- into sources, draws them as pictures and lists a folder's stages for the game
- to open. kororin-run plays the game without a window, for testing stages with
- scripted input and replays.")
+kororin-stage compiles stage sources into stage files, turns stage files back
+into sources, draws them as pictures and lists a folder's stages for the game
+to open. kororin-run plays the game without a window, for testing stages with
+scripted input and replays.")
 
-# Each package's copyright and changelog, as Debian wants them.
+# Each package's copyright and changelog, as Debian wants them, and what lintian
+# is told to pass over (the reasons are in the file).
 if(KORORIN_DEBIAN)
   set(changelog ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
@@ -97,8 +98,11 @@ if(KORORIN_DEBIAN)
   add_custom_target(debian-changelog ALL DEPENDS ${changelog})
   foreach(component game data tools)
     string(TOUPPER ${component} upper)
+    set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${changelog}
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME} COMPONENT ${component})
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME ${package} COMPONENT ${component})
   endforeach()
 endif()
 include(CPack)

@@ -113,5 +113,5 @@ void drawKeyConfig() {
         std::string name = waiting ? (padRows() ? "ボタンを押してください" : "キーを押してください") : bindingName(row);
         drawMenuText(NameX, y, name.c_str(), fontMedium, waiting ? kit::rgb(255, 191, 63) : c);
     }
-    if (!padRows()) drawCentred(FirstRowY + rowCount() * RowStep + 24, "Esc・F11・F12 はゲームが使います", fontSmall, White);
+    if (!padRows()) drawCentred(FirstRowY + rowCount() * RowStep + 8, "Esc・F11・F12 はゲームが使います", fontSmall, White);
 }
