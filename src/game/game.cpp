@@ -115,7 +115,7 @@ bool startGame() {
 constexpr int MinimisedNapMs = 50;
 
 void mainLoop() {
-    bool startedFullscreen = kit::fullscreen();
+    bool fullscreen = kit::fullscreen();  // as this start opened, which --fullscreen may have chosen
     bool quit = quitRequested || kit::processMessages();
     while (!quit && !escHeld()) {
         if (kit::windowMinimised())
@@ -123,8 +123,9 @@ void mainLoop() {
         else
             runFrame();
         quit = kit::processMessages();
+        // The player's own switch (F11, Alt+Enter) is kept at once: "おしまい" ends the process outright.
+        if (kit::fullscreen() != fullscreen) rememberFullscreen(fullscreen = kit::fullscreen());
     }
-    if (kit::fullscreen() != startedFullscreen) rememberFullscreen(kit::fullscreen());  // F11 or Alt+Enter in play
     kit::shutdown();
 }
 
