@@ -41,14 +41,15 @@ static int heldKey() {
 static int heldInput() { return padRows() ? kit::padButtonHeld() : heldKey(); }
 
 // The first press after every key was let go becomes the row's binding; the
-// keys the game keeps for itself (Esc, F11, F12) are passed over.
+// keys the game keeps for itself (Esc, F11, F12) are passed over, and so is the
+// pad's Start, which always pauses.
 static void awaitInput() {
     int held = heldInput();
     if (step == AwaitRelease) {
         if (held < 0) step = AwaitPress;
         return;
     }
-    if (held < 0 || (!padRows() && reservedKey(held))) return;
+    if (held < 0 || (padRows() ? held == kit::PadStart : reservedKey(held))) return;
     KeyMap m = keyMap();
     if (padRows())
         bindPadButton(m, menuCursor, held);
