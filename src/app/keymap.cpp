@@ -70,7 +70,7 @@ KeyMap decodeKeyMap(const std::string& text, bool* whole) {
     }
     for (int s = 0; s < PadSlots; s++) {
         pad.pad[s] = numberOf(text, PadNames[s]);
-        padGood &= pad.pad[s] >= 0 && pad.pad[s] < kit::PadButtonCount;
+        padGood &= pad.pad[s] >= 0 && pad.pad[s] < kit::PadButtonCount && pad.pad[s] != kit::PadStart;
     }
     keysGood &= allDifferent(keys.keys);
     padGood &= allDifferent(pad.pad);

@@ -18,7 +18,8 @@ KeyMap defaultKeyMap();
 const KeyMap& keyMap();
 void applyKeyMap(const KeyMap& m);  // play, the menus and the pad read it from now on
 
-// Keys the game keeps for itself: Esc ends the game, F11 switches full screen, F12 takes a picture.
+// Keys the game keeps for itself: Esc ends the game, F11 switches full screen, F12 takes a
+// picture. The pad's Start always pauses, so it is no button 1, 2 or 3 of its own.
 bool reservedKey(int scanCode);
 // The role's key becomes scanCode; the role that had it takes the old key, so
 // every role keeps a key of its own. The same for a pad slot and its button.

@@ -90,6 +90,7 @@ TEST_F(KeysFile, ADamagedFileFallsBackGroupByGroup) {
          true},
         {"a pad button out of range", keys + "pad1=10\npad2=0\npad3=2\n", true, false},
         {"one pad button twice", keys + "pad1=0\npad2=0\npad3=2\n", true, false},
+        {"Start, which always pauses", keys + "pad1=5\npad2=0\npad3=2\n", true, false},
         {"not a keys file at all", std::string("\x00\xff\x12garbage", 10), false, false},
     };
     for (const Case& c : cases) {
