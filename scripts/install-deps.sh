@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick zip unzip xxd
+  lintian appstream
 )
 missing=()
 for p in "${packages[@]}"; do

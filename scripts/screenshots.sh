@@ -164,6 +164,28 @@ EOF
 game yes "$work/menu-keys.txt" 190 58:title 70:menu-start 81:menu-custom 92:menu-challenge \
     103:menu-options 114:menu-quit 150:stage-select 190:stage-select-price
 game no "$work/menu-pad.txt" 140 58:title-pad 100:stage-select-pad 140:stage-select-price-pad
+input menu-key-settings <<'EOF'
+60                  # loading bar, then the title
+1 ENTER
+10
+1 DOWN
+10
+1 DOWN
+10
+1 DOWN
+10
+1 ENTER             # オプション
+10
+1 DOWN
+10
+1 DOWN
+10
+1 DOWN
+10
+1 ENTER             # キー設定
+10
+EOF
+game yes "$work/menu-key-settings.txt" 170 170:key-settings
 
 # ---- 5. The worlds: each stage whole, and moments of its replay ---------------
 # stage STAGE FRAME...: the whole stage drawn by kororin-stage, and the shipped
@@ -217,7 +239,14 @@ if command -v montage >/dev/null; then
     sheet world3 Stage31 Stage32 Stage33 Stage3B Stage3S
 fi
 
-# ---- 6. Art ------------------------------------------------------------------
+# ---- 6. The metainfo's screenshots ---------------------------------------------
+# Published under the home page's screenshots/ (dist/jp.kororin.kororin.metainfo.xml.in).
+mkdir -p "$shots/metainfo"
+cp "$shots/title.png" "$shots/metainfo/title.png"
+cp "$shots/key-settings.png" "$shots/metainfo/keys.png"
+if [ -f "$shots/Stage11-00900.png" ]; then cp "$shots/Stage11-00900.png" "$shots/metainfo/stage.png"; fi
+
+# ---- 7. Art ------------------------------------------------------------------
 "$bin/kororin-art-sheet" "$shots/art-sheet.png"
 
 echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"

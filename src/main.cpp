@@ -3,13 +3,26 @@
 #include <cstdio>
 
 #include "app/folder.h"
+#include "app/keymap.h"
+#include "app/launch.h"
+#include "app/settings.h"
 #include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 
 // The game reads Data.bin from its data folder, wherever it was started from,
-// and keeps its saves in the save folder (app/folder.h says which).
-int main() {
+// and keeps its saves in the save folder (app/folder.h says which). Help and
+// version answer before either is looked at.
+int main(int argc, char** argv) {
+    Launch launch = parseLaunch(std::vector<std::string>(argv + 1, argv + argc));
+    switch (launch.action) {
+        case LaunchAction::Help: std::fputs(launchUsage().c_str(), stdout); return 0;
+        case LaunchAction::Version: std::printf("kororin %s\n", GameVersion); return 0;
+        case LaunchAction::Refuse:
+            std::fprintf(stderr, "kororin: unknown option '%s'\n%s", launch.refused.c_str(), launchUsage().c_str());
+            return 2;
+        case LaunchAction::Play: break;
+    }
     if (chdir(gameFolder().c_str()) != 0) return -1;
     std::string saves = savesFolder();
     if (saves.empty())
@@ -18,5 +31,9 @@ int main() {
                      "Data.bin\n");
     setSaveFolder(saves);
     kit::setScreenshotFolder(saves + "screenshots");  // F12
+    loadKeyMap();  // the game only: runs and replays play the default keys
+    bool full = loadFullscreenSetting();
+    if (launch.screen != LaunchScreen::Remembered) full = launch.screen == LaunchScreen::Fullscreen;
+    kit::setFullscreen(full);
     return runGame();
 }

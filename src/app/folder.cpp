@@ -11,7 +11,10 @@
 
 static std::string chosenFolder;
 static const char* const DataFile = "Data.bin";
-static const char* const InstalledData = "../share/kororin/";  // from an installed program's bin/
+static const char* const FontFile = "fonts/ipag.ttf";
+// The data folder under the install prefix, as the build's install layout put it
+// (share/kororin, or share/games/kororin for a Debian game).
+static const char* const DataUnderPrefix = KORORIN_DATA_UNDER_PREFIX;
 
 static bool holdsData(const std::string& folder) { return access((folder + DataFile).c_str(), R_OK) == 0; }
 
@@ -33,9 +36,13 @@ static std::string userDataHome() {
     return home.empty() || home == "/" ? "" : home + "/.local/share";
 }
 
+std::string installedDataFolder() { return std::string(DataUnderPrefix) + "/"; }
+
+// An installed program sits one folder below the prefix (bin/, games/).
 std::string dataFolderFor(const std::string& program) {
-    if (holdsData(program) || !holdsData(program + InstalledData)) return program;
-    return program + InstalledData;
+    std::string installed = program + "../" + installedDataFolder();
+    if (holdsData(program) || !holdsData(installed)) return program;
+    return installed;
 }
 
 std::string saveFolderFor(const std::string& program) {
@@ -56,3 +63,8 @@ std::string savesFolder() {
 }
 
 void setGameFolder(const std::string& folder) { chosenFolder = folder; }
+
+std::string shippedFontFile() {
+    std::string folder = gameFolder();
+    return (folder.empty() || folder.back() == '/' ? folder : folder + "/") + FontFile;
+}

@@ -1,26 +1,21 @@
 #include "app/input.h"
 
+#include "app/keymap.h"
 #include "platform/kit.h"
 
 int ControlMethod = Keyboard;
 
-struct RoleBinding {
-    int key;
-    int padBit;
-};
-
-// With the controller, button 1 does both jobs of Z and Enter.
-static const RoleBinding bindings[InputRoleCount] = {
-    {KeyLeft, kit::PadLeft}, {KeyRight, kit::PadRight},   {KeyUp, kit::PadUp},     {KeyDown, kit::PadDown},
-    {KeyZ, kit::PadButton1}, {KeyEnter, kit::PadButton1}, {KeyX, kit::PadButton2}, {KeyTab, kit::PadButton3},
+// With the controller, button 1 does both jobs of Z and Enter. The keys are the
+// player's (app/keymap.h); the pad's buttons behind its bits are the kit's to map.
+static const int padBitOf[InputRoleCount] = {
+    kit::PadLeft, kit::PadRight, kit::PadUp, kit::PadDown, kit::PadButton1, kit::PadButton1, kit::PadButton2, kit::PadButton3,
 };
 
 bool escHeld() { return kit::keyDown(KeyEsc); }
 
 bool inputHeld(InputRole role) {
-    const RoleBinding& b = bindings[role];
-    if (ControlMethod == Controller) return (kit::padBits() & b.padBit) != 0;
-    return kit::keyDown(b.key);
+    if (ControlMethod == Controller) return (kit::padBits() & padBitOf[role]) != 0;
+    return kit::keyDown(keyMap().keys[role]);
 }
 
 bool inputPressed(InputRole role, int& latch) {

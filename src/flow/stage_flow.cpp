@@ -12,6 +12,7 @@
 #include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "gimmicks/flags.h"
+#include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_file.h"
 #include "stage/stage_sets.h"
@@ -188,9 +189,13 @@ void stepClear() {
     recordClear();
 }
 
+// A window sent to the background or minimised pauses play as the pause input does,
+// so the clock does not run on while the player is elsewhere.
 void stepPause() {
     bool pressed = inputPressed(InPause, sharedLatch(InPause));
-    if (pressed && fadeIdle() && player.pipeState == PipeNone && !introBanner && !player.missState && !clearState) {
+    bool leftWindow = !paused && !kit::windowActive();
+    if ((pressed || leftWindow) && fadeIdle() && player.pipeState == PipeNone && !introBanner && !player.missState &&
+        !clearState) {
         playSe(SeSelect2);
         paused = !paused;
     }

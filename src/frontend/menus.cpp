@@ -32,6 +32,7 @@ void updateMenus() {
     for (int list = MenuChallengeList1; list < MenuChallengeList1 + 4; list++)
         if (menuScreen == list) updateChallengeList();
     if (menuScreen == MenuOptions) updateOptions();
+    if (menuScreen == MenuKeys) updateKeyConfig();
 }
 
 void drawMenus() {
@@ -43,6 +44,7 @@ void drawMenus() {
         case MenuStageSelect: drawStageSelect(); break;
         case MenuCustomSelect: drawCustomSelect(); break;
         case MenuOptions: drawOptions(); break;
+        case MenuKeys: drawKeyConfig(); break;
         case MenuChallengeLevels: drawChallengeLevels(); break;
         default:
             if (menuScreen >= MenuChallengeList1 && menuScreen < MenuChallengeList1 + 4) drawChallengeList();

@@ -11,12 +11,13 @@ enum MenuScreen {
     MenuOptions = 5,
     MenuChallengeLevels = 6,
     MenuChallengeList1 = 7,  // 7..10: levels 1..4
+    MenuKeys = 11,           // the key settings, from the options
 };
 
 extern int menuScreen;
 extern int menuCursor;
 
-void updateMenus();  // the screens in the order 0, 1, 2, 4, 6, 7..10, 5 within one call
+void updateMenus();  // the screens in the order 0, 1, 2, 4, 6, 7..10, 5, 11 within one call
 void drawMenus();    // the common frame around the current screen
 
 // Screens.
@@ -32,6 +33,9 @@ void updateCustomSelect();
 void drawCustomSelect();
 void updateOptions();
 void drawOptions();
+void enterKeyConfig();  // from the options, its cursor on the first key
+void updateKeyConfig();
+void drawKeyConfig();
 
 // Text helpers shared by every menu: white-or-given text with a black edge.
 constexpr kit::Color White = {255, 255, 255};

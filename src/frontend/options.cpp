@@ -6,7 +6,7 @@
 #include "frontend/menus.h"
 #include "save/save_data.h"
 
-enum OptionRow { RowMusic, RowEffects, RowFps, RowDone, OptionRows };
+enum OptionRow { RowMusic, RowEffects, RowFps, RowKeys, RowDone, OptionRows };
 
 // Left and right change the row's setting at once (heard at the new volume);
 // only "決定" saves and leaves.
@@ -34,6 +34,7 @@ void updateOptions() {
     if (inputPressed(InRight, sharedLatch(InRight))) changeSetting(+1);
     if (inputPressed(InConfirm, sharedLatch(InConfirm))) {
         playSe(SeSelect2);
+        if (menuCursor == RowKeys) return enterKeyConfig();
         if (menuCursor == RowDone) {
             writeSaveData();
             menuCursor = 2;  // back on "お題モード"
@@ -47,7 +48,8 @@ void drawOptions() {
     std::snprintf(music, sizeof music, "音楽音量 %d", saveData.bgmVolume);
     std::snprintf(effects, sizeof effects, "効果音音量 %d", saveData.seVolume);
     const char* rows[OptionRows] = {music, effects,
-                                    saveData.showFps ? "フレームレート表示 オン" : "フレームレート表示 オフ", "決定"};
+                                    saveData.showFps ? "フレームレート表示 オン" : "フレームレート表示 オフ", "キー設定",
+                                    "決定"};
     kit::setBlend(kit::Blend::None, 0);
     drawCentred(140, "オプション", fontLarge, White);
     for (int i = 0; i < OptionRows; i++) drawCentred(250 + 50 * i, rows[i], fontLarge, i == menuCursor ? Cyan : White);

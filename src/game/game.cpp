@@ -5,10 +5,12 @@
 #include "app/animation.h"
 #include "app/fade.h"
 #include "app/fatal.h"
+#include "app/folder.h"
 #include "app/frame.h"
 #include "app/icon.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "app/settings.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "game/stage_play.h"
@@ -73,6 +75,7 @@ void runFrame() {
 
 bool startGame() {
     kit::setCaption(Caption);
+    kit::setFallbackFont(shippedFontFile());  // before the first box: every text must read
     static uint32_t icon[IconSize * IconSize];
     drawIcon(icon, IconSize);
     kit::setIcon(icon, IconSize, IconSize);
@@ -86,12 +89,7 @@ bool startGame() {
     // Before the window, so its pictures are read while it opens; a damaged archive shows up as failed loads below.
     kit::setArchive("Data.bin");
     if (!kit::init(Caption)) {
-        std::fprintf(stderr,
-                     "kororin: the window could not be opened (is there a display? DISPLAY or WAYLAND_DISPLAY)\n");
-        kit::showMessage(
-            "Direct3Dの初期化に失敗しました。\nDirect3Dデバイスが対応していないか、\nソフトが二重起動されている可能性が"
-            "あります。",
-            kit::Icon::Error);
+        std::fprintf(stderr, "kororin: cannot open a window: %s\n", kit::initFailure().c_str());
         return false;
     }
     chooseControlMethod();
@@ -113,11 +111,20 @@ bool startGame() {
     return true;
 }
 
+// Nothing of a minimised window is seen, so the game waits instead of drawing.
+constexpr int MinimisedNapMs = 50;
+
 void mainLoop() {
+    bool fullscreen = kit::fullscreen();  // as this start opened, which --fullscreen may have chosen
     bool quit = quitRequested || kit::processMessages();
     while (!quit && !escHeld()) {
-        runFrame();
+        if (kit::windowMinimised())
+            kit::waitMs(MinimisedNapMs);
+        else
+            runFrame();
         quit = kit::processMessages();
+        // The player's own switch (F11, Alt+Enter) is kept at once: "おしまい" ends the process outright.
+        if (kit::fullscreen() != fullscreen) rememberFullscreen(fullscreen = kit::fullscreen());
     }
     kit::shutdown();
 }

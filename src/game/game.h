@@ -2,6 +2,8 @@
 // The program entry: start-up, the main loop with its scene switch, shut-down.
 #include "app/scene.h"
 
+constexpr const char* GameVersion = "1.03";
+
 int runGame();  // the process exit code: 0 after a normal end, -1 after a fatal start-up error
 
 // runGame in its two halves, for the headless runner.

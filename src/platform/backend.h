@@ -75,6 +75,12 @@ bool isAltEnter(const SDL_Event& e);
 void handleWindowEvent(const SDL_Event& e);  // closing, Alt+Enter full screen
 void dropWindowEvents();                     // the queued moves and resizes, which SDL has already acted on
 
+// desktop.cpp
+void showCursorAwhile();       // the pointer moved: shown, and the rest timer restarts
+void hideIdleCursor();         // each shown frame: hidden once it has rested long enough
+void noteWindowState(Uint8 windowEvent);  // focus and minimise
+void resetWindowState();       // a new window: focused, shown, the pointer visible
+
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
 // Waiting for the next frame: decoded pictures become textures for about this long.

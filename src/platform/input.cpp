@@ -88,6 +88,19 @@ bool keyDown(int scanCode) {
     return sc > 0 && sc < count && keys[sc];
 }
 
+// The kit's pad buttons, by position, as SDL's game-controller buttons.
+static const SDL_GameControllerButton PadButtons[PadButtonCount] = {
+    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,           SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,        SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+static int buttonOf[3] = {PadSouth, PadEast, PadWest};  // behind button 1, 2, 3
+
+static bool padButton(Pad* p, int button) {
+    return button >= 0 && button < PadButtonCount && SDL_GameControllerGetButton(p->gc, PadButtons[button]) != 0;
+}
+
 int padBits() {
     if (activeMode == Mode::Offscreen || windowScripted()) return scriptPad();
     Pad* p = running ? firstPad() : nullptr;
@@ -100,11 +113,32 @@ int padBits() {
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -DeadZone) bits |= PadLeft;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > DeadZone) bits |= PadRight;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -DeadZone) bits |= PadUp;
-    if (button(SDL_CONTROLLER_BUTTON_A)) bits |= PadButton1;  // south
-    if (button(SDL_CONTROLLER_BUTTON_B)) bits |= PadButton2;  // east
-    if (button(SDL_CONTROLLER_BUTTON_X) || button(SDL_CONTROLLER_BUTTON_START))
-        bits |= PadButton3;  // west; Start pauses too
+    if (padButton(p, buttonOf[0])) bits |= PadButton1;
+    if (padButton(p, buttonOf[1])) bits |= PadButton2;
+    if (padButton(p, buttonOf[2]) || padButton(p, PadStart)) bits |= PadButton3;  // Start pauses too
     return bits;
+}
+
+int padButtonHeld() {
+    if (activeMode == Mode::Offscreen || windowScripted()) return -1;
+    Pad* p = running ? firstPad() : nullptr;
+    for (int b = 0; p && b < PadButtonCount; b++)
+        if (padButton(p, b)) return b;
+    return -1;
+}
+
+void setPadButtons(int button1, int button2, int button3) {
+    buttonOf[0] = button1;
+    buttonOf[1] = button2;
+    buttonOf[2] = button3;
+}
+
+std::string keyName(int scanCode) {
+    int sc = scancodes::toSdl(scanCode);
+    if (sc <= 0) return "";
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(sc)));
+    if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(sc));
+    return name ? name : "";
 }
 
 int padCount() {

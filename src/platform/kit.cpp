@@ -23,6 +23,8 @@ SDL_Texture* canvas = nullptr;
 std::string title;
 static bool quitWanted = false;
 static volatile std::sig_atomic_t quitSignalled = 0;
+static bool fullscreenWanted = false;
+static std::string failure;
 bool quitAsked() { return quitWanted || quitSignalled; }
 void askQuit() { quitWanted = true; }
 
@@ -52,6 +54,7 @@ static void releaseQuitSignals() {
 // after a storm of resizes each one costs a frame buffer of its size, and a
 // single pump of the backlog took the best part of a minute.
 static int screenEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT) noteWindowState(e->window.event);  // the frame drops queued window events
     if (e->type == SDL_QUIT || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_CLOSE)) askQuit();
     return !(quitAsked() && e->type == SDL_WINDOWEVENT);
 }
@@ -89,18 +92,26 @@ bool isAltEnter(const SDL_Event& e) {
 // reads none of them, and a storm of them would stand between it and the keys.
 void dropWindowEvents() { SDL_FlushEvent(SDL_WINDOWEVENT); }
 
+static bool isFullscreenKey(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && !e.key.repeat && (isAltEnter(e) || e.key.keysym.scancode == SDL_SCANCODE_F11);
+}
+
 void handleWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) askQuit();
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) saveScreenshotNow();
-    if (!isAltEnter(e) || e.key.repeat) return;
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (e.type == SDL_MOUSEMOTION) showCursorAwhile();
+    if (isFullscreenKey(e)) setFullscreen(!fullscreen());
 }
 }  // namespace kit::backend
 
 namespace kit {
 
 using namespace backend;
+
+// SDL's own words for a missing display speak of drivers; the player needs to know what to set.
+constexpr const char* NoDisplay = "no display (DISPLAY/WAYLAND_DISPLAY unset or unreachable)";
+// Below this the picture's text and the dialogs' buttons no longer read.
+constexpr int MinWindowW = ScreenW / 2, MinWindowH = ScreenH / 2;
 
 static std::vector<uint32_t> iconPixels;
 static int iconW = 0, iconH = 0;
@@ -115,6 +126,18 @@ bool selectMode(Mode m) {
 }
 
 Mode mode() { return backend::activeMode; }
+
+const std::string& initFailure() { return failure; }
+
+void setFullscreen(bool on) {
+    fullscreenWanted = on;
+    if (running && window) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool fullscreen() {
+    if (running && window) return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return fullscreenWanted;
+}
 
 void setIcon(const uint32_t* rgba, int w, int h) {
     if (!rgba || w <= 0 || h <= 0) return;
@@ -146,18 +169,20 @@ static bool openWindow() {
     catchQuitSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
     if (!hasDisplay()) {
-        SDL_SetError("no display");
+        failure = NoDisplay;
         return false;
     }
     watchDisplay();
     SDL_SetEventFilter(screenEvents, nullptr);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW, ScreenH,
-                              SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreenWanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW, ScreenH, flags);
     if (!window) return false;
+    SDL_SetWindowMinimumSize(window, MinWindowW, MinWindowH);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return false;
     if (!openCanvas()) return false;
+    resetWindowState();
     if (!iconPixels.empty()) {
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconW, iconH, 32, iconW * 4, SDL_PIXELFORMAT_RGBA32);
@@ -193,9 +218,13 @@ bool init(const char* name) {
     if (running) return true;
     title = name ? name : "";
     tuneHeap();
-    if (SDL_Init(0) != 0) return false;
+    failure.clear();
+    if (SDL_Init(0) != 0) {
+        failure = SDL_GetError();
+        return false;
+    }
     if (!(activeMode == Mode::Window ? openWindow() : openOffscreen())) {
-        std::fprintf(stderr, "%s: cannot open the screen: %s\n", title.c_str(), SDL_GetError());
+        if (failure.empty()) failure = SDL_GetError();
         closeScreen();
         SDL_Quit();
         shutdownResources();  // pictures read ahead for a window that did not open

@@ -32,6 +32,14 @@ Mode mode();
 // Window icon as 32-bit RGBA pixels (row-major, w*h entries); before init().
 void setIcon(const uint32_t* rgba, int w, int h);
 bool init(const char* title);  // false: no display, no renderer (nothing to shut down)
+const std::string& initFailure();  // why the last init() failed, in a line ("" after a success)
+// Window mode: desktop full screen or a window. Before init() it chooses how the
+// window opens; afterwards it switches at once. F11 and Alt+Enter toggle it too.
+void setFullscreen(bool on);
+bool fullscreen();
+// The window has the keyboard and is shown (offscreen: as the run says, else true).
+bool windowActive();
+bool windowMinimised();  // nothing of it is seen: the game need not draw
 // Window mode: F12 saves the 800 x 600 picture as a PNG into this folder (made when missing).
 void setScreenshotFolder(const std::string& folder);
 void shutdown();         // safe to call twice
@@ -59,6 +67,16 @@ constexpr int PadDown = 0x01, PadLeft = 0x02, PadRight = 0x04, PadUp = 0x08;
 constexpr int PadButton1 = 0x10, PadButton2 = 0x20, PadButton3 = 0x40;
 int padBits();
 int padCount();
+std::string keyName(int scanCode);  // the key's label on the player's own layout; "" for an unknown code
+// Pad buttons by position, whatever their labels say (south is A on one pad, Cross on another).
+enum PadButton {
+    PadSouth, PadEast, PadWest, PadNorth, PadBack, PadStart,
+    PadLeftShoulder, PadRightShoulder, PadLeftStick, PadRightStick, PadButtonCount
+};
+int padButtonHeld();  // the first of pad 1's buttons held, or -1 (offscreen: always -1)
+// The buttons behind padBits()'s button 1, 2 and 3 (south, east, west unless
+// changed); Start gives button 3 as well, so a pad can always pause.
+void setPadButtons(int button1, int button2, int button3);
 
 // ---- files -----------------------------------------------------------------
 // Paths beginning with "Data\" or "Data/" (any case) are served from the archive
@@ -128,6 +146,9 @@ void drawRectStretched(float x1, float y1, float x2, float y2, int sx, int sy, i
 // Japanese face. Text is UTF-8. Rendered texts are cached, so drawing the same
 // text again in a later frame rasterises nothing.
 constexpr int DefaultFont = -1;
+// A font file of the game's own, used when no installed face covers Japanese;
+// before init, so the kit's own dialogs get it too.
+void setFallbackFont(const std::string& file);
 int createFont(const char* face, int size, int thickness, int edgeWidth);  // -1 on failure
 void drawText(int x, int y, const char* text, Color c, int font, Color edge);
 void drawTextF(int x, int y, Color c, int font, Color edge, const char* fmt, ...) __attribute__((format(printf, 6, 7)));
@@ -161,6 +182,7 @@ void setDrawEveryFrame(bool on);                      // off: draw calls only ru
 int framesPresented();
 const std::vector<std::string>& messageLog();  // every message box text, in order
 bool saveScreenshot(const std::string& png);   // the back buffer as it is now
+void setWindowActive(bool active);             // as if the window lost (false) or regained the keyboard
 void reset();                                  // script, queues, shots, limit and log cleared
 }  // namespace offscreen
 

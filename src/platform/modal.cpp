@@ -10,22 +10,24 @@ constexpr int ModalFrameMs = 16;
 
 // Confirm and cancel act when their key or button is let go, so the game does
 // not find it still held and take it for a press of its own.
-static SDL_Keycode armedKey = SDLK_UNKNOWN;
+static SDL_Scancode armedKey = SDL_SCANCODE_UNKNOWN;
 static int armedButton = -1;
+static PointerWatch pointer;
 
-static Action keyAction(SDL_Keycode k) {
+// By position, as play reads them: Z is the key left of X on any layout.
+static Action keyAction(SDL_Scancode k) {
     switch (k) {
-        case SDLK_LEFT: return Action::Left;
-        case SDLK_RIGHT: return Action::Right;
-        case SDLK_UP: return Action::Up;
-        case SDLK_DOWN: return Action::Down;
-        case SDLK_PAGEUP: return Action::PageUp;
-        case SDLK_PAGEDOWN: return Action::PageDown;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_z: return Action::Confirm;
-        case SDLK_x:
-        case SDLK_ESCAPE: return Action::Cancel;
+        case SDL_SCANCODE_LEFT: return Action::Left;
+        case SDL_SCANCODE_RIGHT: return Action::Right;
+        case SDL_SCANCODE_UP: return Action::Up;
+        case SDL_SCANCODE_DOWN: return Action::Down;
+        case SDL_SCANCODE_PAGEUP: return Action::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Action::PageDown;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_Z: return Action::Confirm;
+        case SDL_SCANCODE_X:
+        case SDL_SCANCODE_ESCAPE: return Action::Cancel;
         default: return Action::None;
     }
 }
@@ -47,12 +49,12 @@ static Action buttonAction(int b) {
 static bool actsOnRelease(Action a) { return a == Action::Confirm || a == Action::Cancel; }
 
 static ModalEvent keyEvent(const SDL_Event& e) {
-    Action a = keyAction(e.key.keysym.sym);
+    Action a = keyAction(e.key.keysym.scancode);
     if (isAltEnter(e)) return {};
     if (!actsOnRelease(a)) return e.type == SDL_KEYDOWN ? ModalEvent{a} : ModalEvent{};
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) armedKey = e.key.keysym.sym;
-    bool released = e.type == SDL_KEYUP && armedKey == e.key.keysym.sym;
-    if (released) armedKey = SDLK_UNKNOWN;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) armedKey = e.key.keysym.scancode;
+    bool released = e.type == SDL_KEYUP && armedKey == e.key.keysym.scancode;
+    if (released) armedKey = SDL_SCANCODE_UNKNOWN;
     return released ? ModalEvent{a} : ModalEvent{};
 }
 
@@ -80,13 +82,27 @@ static ModalEvent translate(const SDL_Event& e) {
         case SDL_KEYUP: return keyEvent(e);
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: return buttonEvent(e);
-        case SDL_MOUSEMOTION: return pointerEvent(Action::Point, e.motion.x, e.motion.y);
+        case SDL_MOUSEMOTION:
+            return pointer.moved(e.motion.x, e.motion.y) ? pointerEvent(Action::Point, e.motion.x, e.motion.y)
+                                                         : ModalEvent{};
         case SDL_MOUSEBUTTONUP:
-            return e.button.button == SDL_BUTTON_LEFT ? pointerEvent(Action::Click, e.button.x, e.button.y)
-                                                      : ModalEvent{};
+            if (e.button.button != SDL_BUTTON_LEFT) return {};
+            pointer.rest(e.button.x, e.button.y);
+            return pointerEvent(Action::Click, e.button.x, e.button.y);
         case SDL_MOUSEWHEEL: return ModalEvent{Action::Wheel, 0, -e.wheel.y};
         default: return {};
     }
+}
+
+// Only motion from here on moves the focus: reports queued before the dialog, and
+// the pointer where it rests now, do not.
+static void watchPointer() {
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    pointer = PointerWatch{};
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == window) pointer.rest(x, y);
 }
 
 // A copy of the 800 x 600 picture, or back from the copy.
@@ -118,8 +134,9 @@ void runModal(const std::function<void()>& draw, const std::function<bool(const 
     if (!under) return;
     DrawState game = drawState();
     copyPicture(canvas, under);
-    armedKey = SDLK_UNKNOWN;
+    armedKey = SDL_SCANCODE_UNKNOWN;
     armedButton = -1;
+    watchPointer();
     for (bool done = quitAsked() && step(ModalEvent{Action::Close}); !done; done = pump(step)) {
         copyPicture(under, canvas);
         setClip(0, 0, ScreenW, ScreenH);

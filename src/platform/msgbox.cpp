@@ -2,9 +2,9 @@
 // caption, icon, lines of text and a row of buttons, answered with the keys,
 // the pad or the mouse.
 #include <algorithm>
-#include <sstream>
 
 #include "platform/backend.h"
+#include "platform/textfit.h"
 
 namespace kit::backend {
 
@@ -24,16 +24,25 @@ struct Layout {
     int buttonsX, buttonsY;
 };
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+constexpr int TextMaxW = MaxW - IconW - 3 * Margin;
+constexpr int ScreenGap = 10;  // the box keeps this much of the picture around it
+constexpr int MaxLines = (ScreenH - 2 * ScreenGap - TitleH - 3 * Margin - ButtonH) / LineH;
+
+int dialogWidth(const std::string& s) { return textWidth(s.c_str(), DialogFont); }
+
+// The text wrapped to the widest box; what the screen cannot hold ends in "…".
+std::vector<std::string> fitLines(const std::string& text) {
+    std::vector<std::string> lines = wrapText(text, TextMaxW, dialogWidth);
+    if (int(lines.size()) <= MaxLines) return lines;
+    lines.resize(size_t(MaxLines));
+    std::vector<std::string> cut = wrapText(lines.back(), TextMaxW - dialogWidth("…"), dialogWidth);
+    lines.back() = (cut.empty() ? "" : cut[0]) + "…";
     return lines;
 }
 
 Layout layout(const std::vector<std::string>& lines, int buttons) {
     int textW = 0;
-    for (const std::string& l : lines) textW = std::max(textW, textWidth(l.c_str(), DialogFont));
+    for (const std::string& l : lines) textW = std::max(textW, dialogWidth(l));
     int buttonsW = buttons * ButtonW + (buttons - 1) * ButtonGap;
     int w = std::clamp(std::max(textW + IconW + 3 * Margin, buttonsW + 2 * Margin), MinW, MaxW);
     int h = TitleH + Margin + std::max(int(lines.size()) * LineH, IconW) + Margin + ButtonH + Margin;
@@ -94,7 +103,7 @@ void drawBox(const Layout& l, const std::string& caption, const std::vector<std:
 
 int showBox(const std::string& caption, const std::string& text, Icon icon, const std::vector<std::string>& buttons,
             int cancelAnswer) {
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = fitLines(text);
     Layout l = layout(lines, int(buttons.size()));
     BoxChoice choice(int(buttons.size()), cancelAnswer);
     runModal([&] { drawBox(l, caption, lines, icon, buttons, choice.focus()); },

@@ -29,4 +29,26 @@ private:
     int focus_ = 0, answer_ = -1;
 };
 
+// The pointer counts as moved only when it is reported somewhere other than
+// where it was: a window or box opening under a resting pointer gets a report
+// of the pointer where it already rests, and that must not take the focus the
+// keys chose. The first report, where nothing is known yet, only learns.
+class PointerWatch {
+public:
+    void rest(int x, int y) {
+        known_ = true;
+        x_ = x;
+        y_ = y;
+    }
+    bool moved(int x, int y) {
+        bool m = known_ && (x != x_ || y != y_);
+        rest(x, y);
+        return m;
+    }
+
+private:
+    bool known_ = false;
+    int x_ = 0, y_ = 0;
+};
+
 }  // namespace kit::backend

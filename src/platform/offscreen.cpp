@@ -74,6 +74,7 @@ void reset() {
     drawEveryFrame = true;
     frames = 0;
     messages.clear();
+    setWindowActive(true);
     updateDrawing();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/picklist.h"
+#include "platform/textfit.h"
 
 namespace kit::backend {
 
@@ -49,9 +50,6 @@ public:
             case Action::Confirm: return cursor_ < count && open();
             case Action::Cancel:
             case Action::Close: return true;
-            case Action::Point:
-                if (int row = rowAt(e.x, e.y); row >= 0) cursor_ = row;
-                return false;
             case Action::Click: return click(e.x, e.y);
             default: return false;
         }
@@ -67,15 +65,20 @@ private:
     }
 
     void enter(fs::path folder) {
+        clicks_.forget();
         std::error_code error;
         fs::path canonical = fs::weakly_canonical(folder, error);
         folder_ = error ? folder : canonical;
+        // A deep folder keeps its end in view: the folder being looked at, not the root.
+        folderLine_ = elideFront(folder_.string(), PanelW - 2 * Margin,
+                                 [](const std::string& t) { return textWidth(t.c_str(), DialogFont); });
         entries_ = listForPicker(folder_.string(), pattern_);
         cursor_ = 0;
         scroll_ = 0;
     }
 
     void select(int row) {
+        clicks_.forget();
         cursor_ = std::clamp(row, 0, std::max(0, int(entries_.size()) - 1));
         scroll_ = std::clamp(scroll_, cursor_ - Rows + 1, cursor_);
     }
@@ -112,15 +115,16 @@ private:
         if (inside(button(0), x, y)) return cursor_ < int(entries_.size()) && open();
         int row = rowAt(x, y);
         if (row < 0) return false;
-        bool again = row == cursor_;  // a second click on the same row opens it
         cursor_ = row;
-        return again && open();
+        return clicks_.click(row) && open();
     }
 
     std::string title_, filter_, pattern_;
     fs::path folder_;
+    std::string folderLine_;  // the folder as shown
     std::vector<Entry> entries_;
     int cursor_ = 0, scroll_ = 0;
+    RowClicks clicks_;
     std::string chosen_;
 };
 
@@ -134,7 +138,7 @@ void Picker::draw() const {
     fill(SDL_Rect{PanelX, PanelY, PanelW, PanelH}, Panel);
     fill(SDL_Rect{PanelX, PanelY, PanelW, TitleH}, TitleBar);
     drawText(PanelX + 12, PanelY + 7, title_.c_str(), Paper, DialogFont, Paper);
-    drawText(PanelX + Margin, PanelY + TitleH + Margin, folder_.string().c_str(), Ink, DialogFont, Ink);
+    drawText(PanelX + Margin, PanelY + TitleH + Margin, folderLine_.c_str(), Ink, DialogFont, Ink);
     drawText(PanelX + Margin, PanelY + TitleH + Margin + RowH, filter_.c_str(), Faint, DialogFont, Faint);
     setClip(PanelX + Margin, PanelY + ListTop, PanelX + PanelW - Margin, PanelY + ListTop + Rows * RowH);
     for (int i = 0; i < Rows && scroll_ + i < int(entries_.size()); i++) {

@@ -76,12 +76,22 @@ static std::string anyJapanese() {
     return file;
 }
 
+static std::string shippedFont;  // the game's own face, for machines without a Japanese one
+
+// An installed face first, since it is the one the desktop uses; the game's own
+// face only when none covers Japanese (a bare system, a copied game folder).
 std::string resolveFace(const char* face) {
-    if (!FcInit()) return "";
-    std::string file = matchJapanese(face);
-    if (file.empty()) file = matchJapanese("");
-    if (file.empty()) file = anyJapanese();
-    return file;
+    std::string file;
+    if (FcInit()) {
+        file = matchJapanese(face);
+        if (file.empty()) file = matchJapanese("");
+        if (file.empty()) file = anyJapanese();
+    }
+    if (!file.empty() || shippedFont.empty()) return file;
+    static bool told = false;
+    if (!told) std::fprintf(stderr, "kit: no installed font covers Japanese; using %s\n", shippedFont.c_str());
+    told = true;
+    return shippedFont;
 }
 
 int rasterisations() { return rasterCount; }
@@ -189,6 +199,8 @@ void shutdownText() {
 namespace kit {
 
 using namespace text;
+
+void setFallbackFont(const std::string& file) { shippedFont = file; }
 
 int createFont(const char* face, int size, int thickness, int edgeWidth) {
     if (!backend::running) return -1;

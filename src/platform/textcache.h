@@ -11,7 +11,8 @@ constexpr int MaxFonts = 16;
 constexpr int CacheSize = 256;
 constexpr int DefaultSize = 16;
 
-// The font file for a face name ("" for any Japanese face); "" when none is installed.
+// The font file for a face name ("" for any Japanese face); the fallback font
+// when none is installed; "" when there is neither.
 std::string resolveFace(const char* face);
 int rasterisations();  // texts turned into pixels since init
 

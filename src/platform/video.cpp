@@ -235,6 +235,7 @@ static void drawNote() {
 }
 
 void backend::showPicture() {
+    hideIdleCursor();
     drawNote();
     composeWindow();
     SDL_RenderPresent(renderer);

@@ -46,19 +46,25 @@ protected:
 
 TEST_F(GameFolders, AProgramWithItsDataKeepsEverythingBesideIt) {
     putData(root / "bin");
-    putData(root / "share/kororin");  // an install elsewhere does not matter
+    putData(root / installedDataFolder());  // an install elsewhere does not matter
     EXPECT_EQ(dataFolderFor(bin()), bin());
     EXPECT_EQ(saveFolderFor(bin()), bin());
 }
 
-TEST_F(GameFolders, AnInstalledProgramReadsShareAndSavesInTheXdgFolder) {
-    putData(root / "share/kororin");
-    EXPECT_EQ(dataFolderFor(bin()), bin() + "../share/kororin/");
-    EXPECT_EQ(saveFolderFor(bin()), (root / "xdg").string() + "/kororin/");
+// The game in games/ and its tools in bin/ find the one data folder of the install.
+TEST_F(GameFolders, AnInstalledProgramReadsTheInstallsDataAndSavesInTheXdgFolder) {
+    putData(root / installedDataFolder());
+    for (const char* programs : {"bin", "games"}) {
+        SCOPED_TRACE(programs);
+        fs::create_directories(root / programs);
+        std::string program = (root / programs).string() + "/";
+        EXPECT_EQ(dataFolderFor(program), program + "../" + installedDataFolder());
+        EXPECT_EQ(saveFolderFor(program), (root / "xdg").string() + "/kororin/");
+    }
 }
 
 TEST_F(GameFolders, WithoutXdgDataHomeSavesGoUnderHome) {
-    putData(root / "share/kororin");
+    putData(root / installedDataFolder());
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     EXPECT_EQ(saveFolderFor(bin()), std::string(home ? home : "") + "/.local/share/kororin/");

@@ -331,6 +331,28 @@ TEST_F(StageFlow, PauseIgnoredDuringBannerPipeMissAndClear) {
     EXPECT_EQ(paused, 0);
 }
 
+// The window going to the background pauses play as Tab would (once pausing is
+// allowed), and play stays paused when the player comes back until Tab resumes it.
+TEST_F(StageFlow, LeavingTheWindowPausesPlayUntilThePlayerResumes) {
+    kit::offscreen::setWindowActive(false);
+    frame();
+    EXPECT_EQ(paused, 0) << "the banner cannot be paused";
+    finishBanner();
+    frame();
+    ASSERT_EQ(paused, 1);
+    int tick = timeTick;
+    frame();
+    frame();
+    EXPECT_EQ(timeTick, tick) << "the clock stands while away";
+    kit::offscreen::setWindowActive(true);
+    frame();
+    EXPECT_EQ(paused, 1);
+    frame({KeyTab});
+    EXPECT_EQ(paused, 0);
+    frame();
+    EXPECT_EQ(paused, 0);
+}
+
 TEST_F(StageFlow, QuitFromPauseReturnsToTheStageSelectWithoutSaving) {
     finishBanner();
     saveData.frontier = 4;

@@ -9,6 +9,7 @@
 #include "app/folder.h"
 #include "app/input.h"
 #include "app/input_reset.h"
+#include "app/keymap.h"
 #include "app/resources.h"
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
@@ -226,8 +227,11 @@ TEST_F(Menus, OptionsChangeAtOnceAndSaveOnlyOnDone) {
     frame({KeyEnter});  // confirm on a setting row only sounds
     EXPECT_EQ(menuScreen, MenuOptions);
     EXPECT_TRUE(heard(SeSelect2));
-    frame({KeyDown});
-    frame();
+    for (int row : {3, 4}) {  // past キー設定 to 決定
+        frame({KeyDown});
+        frame();
+        EXPECT_EQ(menuCursor, row);
+    }
     frame({KeyEnter});
     EXPECT_EQ(menuScreen, MenuMain);
     EXPECT_EQ(menuCursor, 2);  // back on "お題モード"
@@ -235,6 +239,64 @@ TEST_F(Menus, OptionsChangeAtOnceAndSaveOnlyOnDone) {
     loadOrCreateSaveData();
     EXPECT_EQ(saveData.bgmVolume, 8);
     EXPECT_EQ(saveData.showFps, kept.showFps);
+}
+
+// A key chosen on the key settings plays its role at once, is kept in keys.cfg
+// (save.dat stays byte for byte as it was) and comes back on the next start;
+// the defaults come back with "初期設定に戻す".
+TEST_F(Menus, KeySettingsChangeAKeyKeepItAndRestoreTheDefaults) {
+    constexpr int KeyA = 30, KeyEscape = 1;
+    writeSaveData();
+    std::vector<uint8_t> saveBefore;
+    ASSERT_EQ(kit::readDiskFile(savedFilePath("save.dat").c_str(), 64, saveBefore), kit::DiskRead::Read);
+    menuScreen = MenuOptions;
+    menuCursor = 3;  // キー設定
+    frame({KeyEnter});
+    ASSERT_EQ(menuScreen, MenuKeys);
+    for (int i = 0; i < 4; i++) {  // down to ジャンプ
+        frame({KeyDown});
+        frame();
+    }
+    ASSERT_EQ(menuCursor, InJump);
+    frame({KeyEnter});
+    frame({KeyEnter});  // still held: not taken as the new key
+    frame();
+    frame({KeyEscape});  // the game's own key: passed over
+    frame({KeyA});
+    EXPECT_EQ(keyMap().keys[InJump], KeyA);
+    EXPECT_EQ(keyMap().keys[InConfirm], KeyEnter) << "Enter kept its own role";
+    auto jumpsWith = [&](int key) {  // this frame's keys, without playing it
+        std::vector<kit::offscreen::InputRun> now = script;
+        now.push_back(kit::offscreen::InputRun{1, {}, 0});
+        now.back().keys.set(size_t(key));
+        kit::offscreen::setInputScript(now);
+        return inputHeld(InJump);
+    };
+    EXPECT_TRUE(jumpsWith(KeyA));
+    EXPECT_FALSE(jumpsWith(KeyZ));
+
+    for (int i = 0; i < 5; i++) {  // down to 戻る
+        frame({KeyDown});
+        frame();
+    }
+    frame({KeyEnter});
+    EXPECT_EQ(menuScreen, MenuOptions);
+    EXPECT_EQ(menuCursor, 3);
+    applyKeyMap(defaultKeyMap());
+    loadKeyMap();
+    EXPECT_EQ(keyMap().keys[InJump], KeyA) << "kept in keys.cfg";
+    std::vector<uint8_t> saveAfter;
+    kit::readDiskFile(savedFilePath("save.dat").c_str(), 64, saveAfter);
+    EXPECT_EQ(saveAfter, saveBefore);
+
+    frame();
+    frame({KeyEnter});
+    for (int i = 0; i < 8; i++) {  // down to 初期設定に戻す
+        frame({KeyDown});
+        frame();
+    }
+    frame({KeyEnter});
+    EXPECT_EQ(keyMap(), defaultKeyMap());
 }
 
 // ---- custom stages ------------------------------------------------------------

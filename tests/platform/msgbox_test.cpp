@@ -50,3 +50,38 @@ TEST(MessageBoxChoice, ActionsPickTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+using kit::backend::PointerWatch;
+
+// The mouse takes the focus only by moving: a box opening under a resting
+// pointer, or a window opening under it, leaves the keyboard's choice alone.
+TEST(MessageBoxChoice, OnlyAMovingPointerTakesTheFocus) {
+    struct Report {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        bool restsInWindow;           // the pointer was over the window as the box opened
+        std::vector<Report> reports;  // motion reports, all over the いいえ button
+        int focus;                    // then Enter takes this
+    } cases[] = {
+        {"resting where いいえ appears: reported where it rests", true, {{500, 400}}, Yes},
+        {"a window opening under the pointer: its first report only learns", false, {{500, 400}}, Yes},
+        {"the same place reported again and again", true, {{500, 400}, {500, 400}, {500, 400}}, Yes},
+        {"moved onto いいえ", true, {{480, 400}}, No},
+        {"moved after the first report in a new window", false, {{500, 400}, {501, 400}}, No},
+    };
+    for (const Case& c : cases) {
+        PointerWatch pointer;
+        if (c.restsInWindow) pointer.rest(500, 400);
+        BoxChoice choice(2, No);
+        for (const Report& r : c.reports)
+            if (pointer.moved(r.x, r.y)) choice.apply(Action::Point, No);
+        choice.apply(Action::Confirm, -1);
+        EXPECT_EQ(choice.answer(), c.focus) << c.name;
+    }
+}
+
+}  // namespace

@@ -69,3 +69,38 @@ TEST(PickerList, NamesKeepTheirBytesAndALinkLoopHidesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using kit::backend::RowClicks;
+
+// One click selects a row and a second click on it opens it; a row the keys
+// selected is not opened by a single click.
+TEST(PickerClicks, ASecondClickOnTheClickedRowOpens) {
+    struct Step {
+        int row;      // clicked; -1: the keys moved the selection
+        bool opens;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"one click only selects, even on the row already selected", {{0, false}}},
+        {"a second click (or a double click) opens", {{3, false}, {3, true}}},
+        {"a click on another row selects that one", {{3, false}, {4, false}, {4, true}}},
+        {"the keys in between: the next click selects again", {{3, false}, {-1, false}, {3, false}, {3, true}}},
+    };
+    for (const Case& c : cases) {
+        RowClicks clicks;
+        for (size_t i = 0; i < c.steps.size(); i++) {
+            const Step& s = c.steps[i];
+            if (s.row < 0) {
+                clicks.forget();
+                continue;
+            }
+            EXPECT_EQ(clicks.click(s.row), s.opens) << c.name << ", click " << i;
+        }
+    }
+}
+
+}  // namespace

@@ -30,6 +30,15 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/replays/Stage11.txt)
   set_tests_properties(run.whole_loop_first_stage PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
 
+add_test(NAME run.game_command_line
+  COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:kororin> -DBIN=${KORORIN_BIN} -P ${CMAKE_CURRENT_LIST_DIR}/cli.cmake)
+
+add_test(NAME run.installed_runner_keeps_off_the_players_saves
+  COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN} -DDATADIR=${KORORIN_INSTALL_DATADIR}
+          -P ${CMAKE_CURRENT_LIST_DIR}/installed_runner.cmake)
+set_tests_properties(run.installed_runner_keeps_off_the_players_saves PROPERTIES
+                     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 add_test(NAME run.damaged_or_missing_data_bin
   COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kororin-run> -DBIN=${KORORIN_BIN}
           -P ${CMAKE_CURRENT_LIST_DIR}/bad_data.cmake)

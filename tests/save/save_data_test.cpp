@@ -504,7 +504,7 @@ TEST_F(SaveTest, ASecondCopyPlaysOnWithoutSaving) {
     if (first == 0) {
         loadOrCreateSaveData();
         char one = 1;
-        (void)::write(ready[1], &one, 1);
+        if (::write(ready[1], &one, 1) != 1) ::_exit(1);
         ::pause();
         ::_exit(0);
     }

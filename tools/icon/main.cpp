@@ -1,7 +1,9 @@
 // kororin-icon FOLDER: the game's icon as FOLDER/NxN/apps/kororin.png at every size
-// a desktop asks for, drawn from the same code as the window icon.
+// a desktop asks for, and FOLDER/scalable/apps/kororin.svg, drawn from the same
+// code as the window icon.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kororin-icon: cannot write %s/kororin.png\n", dir.c_str());
             return 1;
         }
+    }
+    std::string scalable = std::string(argv[1]) + "/scalable/apps";
+    std::error_code error;
+    std::filesystem::create_directories(scalable, error);
+    std::ofstream svg(scalable + "/kororin.svg", std::ios::binary | std::ios::trunc);
+    if (error || !(svg << iconSvg()) || !svg.flush()) {
+        std::fprintf(stderr, "kororin-icon: cannot write %s/kororin.svg\n", scalable.c_str());
+        return 1;
     }
     return 0;
 }

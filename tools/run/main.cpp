@@ -37,7 +37,9 @@ static void usage() {
     std::fprintf(stderr,
                  "usage: kororin-run [options]\n"
                  "  --stage FILE         play one stage file (a Data\\... path or a file on disk)\n"
-                 "  --dir FOLDER         game folder with Data.bin (default: this program's folder)\n"
+                 "  --dir FOLDER         game folder with Data.bin and the saves (default: the game's own folders)\n"
+                 "  --saves FOLDER       keep the whole game's saves here (default: --dir, or the program's\n"
+                 "                       own folder in a build; an installed runner uses a scratch folder)\n"
                  "  --input FILE         input script or replay (runs of frames with keys held)\n"
                  "  --frames N           stop after N frames (default 600; with --stage 36000)\n"
                  "  --run-on             with --stage: keep running after a clear or a miss\n"
@@ -53,7 +55,7 @@ static void usage() {
 }
 
 struct Options {
-    std::string dir, input, stage, expect;
+    std::string dir, saves, input, stage, expect;
     int frames = -1, checksumEvery = 0;
     bool pad = true, fps = false, drawAll = false, runOn = false, controller = false;
 };
@@ -132,6 +134,8 @@ static void parseArguments(int argc, char** argv) {
         };
         if (a == "--dir")
             options.dir = next();
+        else if (a == "--saves")
+            options.saves = std::filesystem::absolute(next()).string();  // now: the run later works from the game's folder
         else if (a == "--stage")
             options.stage = next();
         else if (a == "--input")
@@ -203,17 +207,47 @@ static void noteOutcome(int frame) {
     }
 }
 
-static int runStage() {
-    // A stage run never touches the player's saves.
+static std::string scratch;  // a folder of this run's own, gone when it ends
+
+static void removeScratch() {
     std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    const std::string scratch = (temp / ("kororin-run-" + std::to_string(::getpid()))).string();
-    if (!error) std::filesystem::create_directories(scratch, error);
-    if (error) {
-        std::fprintf(stderr, "kororin-run: cannot make a scratch folder for the saves: %s\n", error.message().c_str());
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, error);
+}
+
+// Empty when no folder can be made.
+static std::string scratchFolder() {
+    if (scratch.empty()) {
+        std::error_code error;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+        if (error) return {};
+        const std::string folder = (temp / ("kororin-run-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(folder, error);
+        if (error) return {};
+        scratch = folder;
+        std::atexit(removeScratch);
+    }
+    return scratch;
+}
+
+// A run never writes an installed player's saves unless told to: the folder
+// named by --saves or --dir, or a program folder that keeps its own (a build).
+static std::string runSaves() {
+    if (!options.saves.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.saves, error);
+        return options.saves;
+    }
+    if (!options.dir.empty() || saveFolderFor(kit::programFolder()) == kit::programFolder()) return savesFolder();
+    return scratchFolder();
+}
+
+static int runStage() {
+    const std::string saves = scratchFolder();  // a stage run never touches anyone's saves
+    if (saves.empty()) {
+        std::fprintf(stderr, "kororin-run: cannot make a scratch folder for the saves\n");
         return 2;
     }
-    setSaveFolder(scratch);
+    setSaveFolder(saves);
     kit::setCaption("ころりん大冒険 ver.1.03");
     if (!kit::init("ころりん大冒険 ver.1.03") || !kit::setArchive("Data.bin")) {
         std::fprintf(stderr, "kororin-run: cannot start the kit or open Data.bin in %s\n", gameFolder().c_str());
@@ -246,7 +280,6 @@ static int runStage() {
     }
     kit::shutdown();
     report(0);
-    std::filesystem::remove_all(scratch, error);
     return options.expect == "clear" && std::strcmp(outcome.name, "clear") != 0 ? 1 : 0;
 }
 
@@ -273,7 +306,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kororin-run: cannot enter %s\n", gameFolder().c_str());
         return 2;
     }
-    setSaveFolder(savesFolder());  // an installed runner keeps the game's saves where the game does
+    setSaveFolder(runSaves());
     kit::offscreen::setPadConnected(options.pad);
     kit::offscreen::setDrawEveryFrame(options.drawAll);
     setFatalHandler(endOfProcess);

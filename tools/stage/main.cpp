@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folder.h"
 #include "platform/kit.h"
 #include "platform/pngfile.h"
 #include "render.h"
@@ -28,7 +29,7 @@ static int usage() {
                  "       kororin-stage render IN.krdbsd OUT.png [--cols A:B] [--rows A:B] [--scale S]\n"
                  "       kororin-stage list FOLDER OUT.txt   (a custom list of FOLDER's .krdbsd files)\n"
                  "       kororin-stage compare A B [C ...]   (what every two stages have in common)\n"
-                 "Stage files may be plain paths or Data\\... paths inside the Data.bin beside this program.\n");
+                 "Stage files may be plain paths or Data\\... paths inside the game's Data.bin.\n");
     return 2;
 }
 
@@ -47,9 +48,10 @@ static bool writeBytes(const std::string& path, const void* data, size_t size) {
     return bool(out.flush());
 }
 
-// Through the kit's file layer, so Data\ paths read from Data.bin.
+// Through the kit's file layer, so Data\ paths read from the game's Data.bin,
+// found as the game finds it (beside this program, or in the install's data folder).
 static bool readStage(const std::string& path, StageImage& image) {
-    kit::setArchive((kit::programFolder() + "Data.bin").c_str());
+    kit::setArchive((gameFolder() + "Data.bin").c_str());
     const int f = kit::fileOpen(path.c_str());
     if (f <= 0) {
         std::fprintf(stderr, "%s: cannot open\n", path.c_str());

@@ -1,0 +1,18 @@
+#pragma once
+// The game's command line: help and version answer at once, without a window
+// and without touching Data.bin or the saves; the screen options choose how
+// this one run opens, over the remembered setting.
+#include <string>
+#include <vector>
+
+enum class LaunchAction { Play, Help, Version, Refuse };
+enum class LaunchScreen { Remembered, Fullscreen, Window };
+
+struct Launch {
+    LaunchAction action = LaunchAction::Play;
+    LaunchScreen screen = LaunchScreen::Remembered;
+    std::string refused;  // the argument not understood
+};
+
+Launch parseLaunch(const std::vector<std::string>& args);  // without the program's name
+std::string launchUsage();
