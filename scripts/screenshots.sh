@@ -220,7 +220,7 @@ if command -v montage >/dev/null; then
     stage Stage21 500 900 1300 1700 2100
     stage Stage22 400 700 1000 1300 1550
     stage Stage1S 400 800 1200 1600 2000
-    stage Stage23 400 800 1200 1600 1900
+    stage Stage23 480 900 1150 1500 1700 2100
     stage Stage2B 600 1100 1600 2200 2800 3200
     stage Stage2S 300 600 900 1300 1700 2100
     sheet world1 Stage11 Stage12 Stage13 Stage1B Stage1S
@@ -229,7 +229,7 @@ if command -v montage >/dev/null; then
     stage Stage42 400 800 1200 1600 2000
     stage Stage43 500 900 1300 1700 2100 2500
     stage Stage4B 500 1000 1500 1900 2300 2900 3500 4100
-    stage Stage4S 400 800 1200 1500 1600 1900 2300 2700
+    stage Stage4S 400 640 820 950 1080 1180 1300 1420
     sheet world4 Stage41 Stage42 Stage43 Stage4B Stage4S
     stage Stage31 500 800 1100 1300
     stage Stage32 450 750 1000 1300
