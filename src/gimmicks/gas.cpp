@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 #include "state/attempt.h"
 #include "world/camera.h"
+#include "world/damage.h"
 #include "world/hero.h"
 
 // Speed of each gas front while the stage runs, and after the clear (it backs away faster).
@@ -27,9 +28,7 @@ void stepGas() {
     gasVy = clearState == 1 ? m.clearedVy : m.vy;
     gasX += gasVx;
     gasY += gasVy;
-    if (!gasReachesHero()) return;
-    playSe(SeDoku);
-    player.missState = MissPoisoned;
+    if (gasReachesHero() && missHero(MissPoisoned)) playSe(SeDoku);
 }
 
 // The band repeats across the screen; the remainder keeps the dividend's sign, so

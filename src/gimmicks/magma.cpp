@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "state/attempt.h"
 #include "world/camera.h"
+#include "world/damage.h"
 #include "world/hero.h"
 
 void stepMagma() {
@@ -14,9 +15,7 @@ void stepMagma() {
     else
         magmaSpeed = std::max(magmaSpeed - MagmaSpeedUp, MagmaTopSpeed);
     magmaY += magmaSpeed;
-    if (player.y <= magmaY) return;
-    playSe(SeMaguKoge);
-    player.missState = MissBurnt;
+    if (player.y > magmaY && missHero(MissBurnt)) playSe(SeMaguKoge);
 }
 
 void drawMagma() {

@@ -4,6 +4,7 @@
 #include "stage/stage_file.h"
 #include "state/attempt.h"
 #include "state/stage_record.h"
+#include "world/damage.h"
 #include "world/fragments.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
@@ -79,9 +80,8 @@ void blockFromRight(int c, int r) {
 }
 
 void checkCrushed(int c, int r) {
-    if (within(player.x, 40 * c - 4, 40 * c + 44) && within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()) &&
-        player.missState == MissNone && clearState == 0)
-        player.missState = MissCrushed;
+    if (within(player.x, 40 * c - 4, 40 * c + 44) && within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()))
+        missHero(MissCrushed);
 }
 
 // The box in which the hero's body overlaps the cell: hazards and markers.
@@ -92,15 +92,13 @@ static bool bodyTouches(int c, int r) {
 void touchHazard(int c, int r, Hazard kind) {
     if (!bodyTouches(c, r) || player.missState != MissNone) return;
     if (kind == Hazard::Burn) {
-        if (clearState != 0) return;
-        playSe(SeMaguKoge);
-        player.missState = MissBurnt;
+        if (missHero(MissBurnt)) playSe(SeMaguKoge);
         return;
     }
     // A small hero still hears the poison after the stage is cleared.
     if (player.power >= 1 && clearState != 0) return;
     playSe(SeDoku);
-    if (clearState == 0) player.missState = MissPoisoned;
+    missHero(MissPoisoned);
 }
 
 void snapToSlope(int c, int r, Slope dir) {

@@ -5,8 +5,10 @@
 #include "state/attempt.h"
 #include "world/hero.h"
 
-static void missOnce() {
-    if (player.missState == MissNone) player.missState = MissHit;
+bool missHero(int cause) {
+    if (player.missState != MissNone || clearState != 0) return false;
+    player.missState = cause;
+    return true;
 }
 
 void hurtHero() {
@@ -14,7 +16,7 @@ void hurtHero() {
     if (challengeGoal <= 2) {
         playSe(SeDamage);
         if (player.power == 0) {
-            missOnce();
+            missHero(MissHit);
             return;
         }
         player.power = player.power >= 2 ? 1 : 0;
@@ -22,7 +24,7 @@ void hurtHero() {
         player.hurtTimer = HurtBlinkFrames;
     } else if (challengeGoal <= 4) {
         playSe(SeDamage);  // one touch is a miss in these challenges
-        missOnce();
+        missHero(MissHit);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "app/fade.h"
@@ -55,8 +56,8 @@ protected:
         setSaveFolder("");
         StageTest::TearDown();
     }
-    // One frame of the flow with these keys held.
-    void frame(std::initializer_list<int> held = {}) {
+    // The keys held in the next frame presented.
+    static void hold(std::initializer_list<int> held) {
         kit::offscreen::InputRun run;
         run.frames = 1;
         for (int k : held) run.keys.set(size_t(k));
@@ -64,9 +65,18 @@ protected:
                                                      kit::offscreen::InputRun{1, {}, 0});
         script.push_back(run);
         kit::offscreen::setInputScript(script);
+    }
+    // One frame of the flow with these keys held.
+    void frame(std::initializer_list<int> held = {}) {
+        hold(held);
         stageFlowStep();
         stepFade();
         kit::present();
+    }
+    // One whole frame of the game, as the main loop runs it.
+    void playFrame(std::initializer_list<int> held = {}) {
+        hold(held);
+        showFrame();
     }
     void finishBanner() {
         introBanner = 0;
@@ -187,6 +197,30 @@ TEST_F(StageFlow, RetryBeforeTheMiddleFlagStartsAtTheStart) {
     stepMiss();
     EXPECT_FLOAT_EQ(player.x, 3 * 40 + 20);
     EXPECT_EQ(timeLeft, 301);
+}
+
+// The goal flag stands over a pit at the foot of the map: the hero touches it
+// on the way down and falls on out of the map. A goal reached is a clear, so no
+// miss follows, and Z pressed all along cannot retry the clear away.
+TEST_F(StageFlow, FallingOutOfTheMapAfterTheGoalKeepsTheClear) {
+    std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
+    std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
+    putObject(12, 1010, 1);
+    putObject(12, 1019, GoalFlagCode);
+    buildStage();
+    finishBanner();
+    int missedFrames = 0;
+    bool fellOut = false;
+    for (int i = 0; i < 400 && GameScene == SceneStage; i++) {
+        if (i % 2) playFrame({KeyZ});
+        else playFrame();
+        fellOut = fellOut || player.y >= HeroMaxY;
+        if (player.missState != MissNone) missedFrames++;
+    }
+    EXPECT_TRUE(fellOut);
+    EXPECT_EQ(missedFrames, 0);
+    EXPECT_EQ(GameScene, SceneMenus);
+    EXPECT_EQ(saveData.frontier, 1);
 }
 
 struct ClearCase {
