@@ -39,30 +39,43 @@ static void chooseControlMethod() {
     }
 }
 
-static void runScene() {
+static void updateScene() {
     switch (GameScene) {
-        case SceneMenus:
-            updateMenus();
-            drawMenus();
-            break;
-        case SceneStage:
-            updateStagePlay();
-            drawStagePlay();
-            break;
+        case SceneMenus: updateMenus(); break;
+        case SceneStage: updateStagePlay(); break;
         case SceneCredits:
             tickAnimations();
             updateCredits();
-            drawCredits();
             break;
     }
 }
 
-void showFrame() {
-    kit::clear();
+static void drawScene() {
+    switch (GameScene) {
+        case SceneMenus: drawMenus(); break;
+        case SceneStage: drawStagePlay(); break;
+        case SceneCredits: drawCredits(); break;
+    }
+}
+
+// Every change of the frame; the scene it leaves is the one drawn.
+void updateFrame() {
     frameClockStep();
-    runScene();
+    updateScene();
+    stepFade();
+}
+
+// Reads only: drawing a frame twice, or not at all, changes nothing.
+void drawFrame() {
+    kit::clear();
+    drawScene();
     if (saveData.showFps == 1) drawFps();
     drawOverlays();
+}
+
+void showFrame() {
+    updateFrame();
+    drawFrame();
     kit::present();
 }
 

@@ -52,7 +52,7 @@ struct PlayerState {
 
 struct Camera {
     float offsetX, offsetY;  // screen = world + offset; both <= -40
-    int firstCol, firstRow;  // first visible cell, recomputed by the drawing and trigger scan
+    int firstCol, firstRow;  // first visible cell: set at the end of each frame's update, and by the trigger scan
     int shakeOn;             // 1 while the shake cycle runs
     int shakePhase;          // 0..3
     float shakeX, shakeY;    // 0 or 1: direction mask of this shake step

@@ -108,6 +108,17 @@ void updateCameraStep() {
         forcedScroll();
 }
 
+ViewCells viewWindow(int cols, int rows, int lastCell) {
+    return {std::clamp(int(camera.offsetX / -CellSize), 0, lastCell - cols + 1),
+            std::clamp(int(camera.offsetY / -CellSize), 0, lastCell - rows + 1)};
+}
+
+void updateViewCells() {
+    ViewCells v = viewWindow(ViewCols + 1, ViewRows + 1, MapCells);
+    camera.firstCol = v.firstCol;
+    camera.firstRow = v.firstRow;
+}
+
 void stopShake() {
     camera.shakeOn = 0;
     camera.shakePhase = 0;

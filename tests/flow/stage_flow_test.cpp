@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "app/animation.h"
+#include "app/checksum.h"
 #include "app/fade.h"
 #include "app/input.h"
 #include "app/input_reset.h"
@@ -221,6 +224,51 @@ TEST_F(StageFlow, FallingOutOfTheMapAfterTheGoalKeepsTheClear) {
     EXPECT_EQ(missedFrames, 0);
     EXPECT_EQ(GameScene, SceneMenus);
     EXPECT_EQ(saveData.frontier, 1);
+}
+
+// Drawing only reads. One run of the whole frame is played three times from the
+// same start: drawn once a frame, twice, and never. The hero walks right over
+// the coins and past the middle flag, the clock runs out, and Z retries: the
+// fade, the banner, the miss and the rebuild all run. The sky shaft is shown.
+TEST_F(StageFlow, DrawingAFrameTwiceOrNotAtAllPlaysTheSameGame) {
+    backgroundIndex = 6;
+    timeLeft = 5;
+    fade = {FadeIn, 255};
+    static Attempt start;
+    static StageRecord recordAtStart;
+    start = attempt;
+    recordAtStart = stageRecord;
+    struct Trace {
+        std::vector<uint64_t> sums;
+        std::vector<int> skyScroll, fadeAlpha;
+    };
+    auto play = [&](int drawsPerFrame) {
+        attempt = start;
+        stageRecord = recordAtStart;
+        fade = {FadeIn, 255};
+        resetAnimations();
+        releaseInput();
+        Trace t;
+        for (int i = 0; i < 760; i++) {
+            if (i > 300 && i % 2) hold({KeyRight, KeyZ});
+            else hold({KeyRight});
+            updateFrame();
+            for (int d = 0; d < drawsPerFrame; d++) drawFrame();
+            kit::present();
+            if (i % 4 == 0) t.sums.push_back(stateChecksum());  // the whole attempt: a few ms
+            t.skyScroll.push_back(animationClock.backgroundScroll);
+            t.fadeAlpha.push_back(fade.fadeAlpha);
+        }
+        return t;
+    };
+    const Trace once = play(1), twice = play(2), never = play(0);
+    EXPECT_EQ(middleFlag.state, MiddleFlagPassed);  // the run passed the flag
+    EXPECT_EQ(timeLeft, 150);                       // and was retried from it
+    for (const Trace* other : {&twice, &never}) {
+        EXPECT_EQ(other->sums, once.sums);
+        EXPECT_EQ(other->skyScroll, once.skyScroll);
+        EXPECT_EQ(other->fadeAlpha, once.fadeAlpha);
+    }
 }
 
 struct ClearCase {
