@@ -118,7 +118,7 @@ static bool readReplay(const std::string& path, InputScript& out) {
 static void startStage(int index, const InputScript& replay) {
     kit::offscreen::reset();
     kit::offscreen::setInputScript(replay.runs);
-    currentStageIndex = index;
+    session.stageIndex = index;
     loadBuiltinStage(index);
     buildStage();
     GameScene = SceneStage;

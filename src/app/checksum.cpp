@@ -132,9 +132,7 @@ static void fieldsOf(FieldSum& f, const ExtendBlockTable<Segments>& r) {
 static void fieldsOf(FieldSum& f, const KCoinTable& r) { F(x), F(y), F(kind), F(present), F(count); }
 static void fieldsOf(FieldSum& f, const ItemBlockTable& r) { F(x), F(y), F(item), F(state), F(count); }
 
-static void fieldsOf(FieldSum& f, const TogeTable& r) {
-    F(x), F(y), F(col), F(row), F(vx), F(vy), F(kind), F(count);
-}
+static void fieldsOf(FieldSum& f, const TogeTable& r) { F(x), F(y), F(col), F(row), F(vx), F(vy), F(kind), F(count); }
 
 static void fieldsOf(FieldSum& f, const FallStoneTable& r) { F(x), F(y), F(vy), F(state), F(cols), F(row), F(count); }
 

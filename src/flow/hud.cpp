@@ -42,18 +42,18 @@ const char* bossGaugeLabel(int kind) {
 }
 
 bool clearedLastOfSet() {
-    if (challengeLevel > 0) return false;  // a challenge never rolls the credits
-    if (customPlay) return currentStageIndex >= customStageCount - 1;
-    return currentStageIndex >= BuiltinStageCount - 1;
+    if (session.challengeLevel > 0) return false;  // a challenge never rolls the credits
+    if (session.customList) return session.stageIndex >= customStageCount - 1;
+    return session.stageIndex >= BuiltinStageCount - 1;
 }
 
 int timeWarningPopup() {
-    if (timeLeft < 25 || timeLeft > 29 || challengeLevel != 0) return -1;
+    if (timeLeft < 25 || timeLeft > 29 || session.challengeLevel != 0) return -1;
     return bossKind == 0 ? TimeFewPopup : TimeFewBossPopup;
 }
 
-static int challengeSlot() { return (challengeLevel - 1) * ChallengesPerLevel + challengeIndex; }
-static Line challengeLabel() { return format("お題:%d-%d", challengeLevel, challengeIndex + 1); }
+static int challengeSlot() { return (session.challengeLevel - 1) * ChallengesPerLevel + session.challengeIndex; }
+static Line challengeLabel() { return format("お題:%d-%d", session.challengeLevel, session.challengeIndex + 1); }
 
 static void drawBossGauge() {
     int maxHp = 1;
@@ -81,7 +81,7 @@ static void drawPopupAtHero(int texture) {
 
 static void drawBanner() {
     int x = 800 - bannerX;
-    if (challengeLevel == 0) {
+    if (session.challengeLevel == 0) {
         text(x, 280, utf8(stageName).text, fontLarge);
         return;
     }
@@ -104,7 +104,7 @@ static void drawMissPicture() {
 static void drawPauseScreen() {
     kit::setBlend(kit::Blend::None, 0);
     kit::drawTexture(0, 0, textureHandles[PauseTex], true, false);
-    if (challengeLevel == 0) {
+    if (session.challengeLevel == 0) {
         centred(280, "ステージ", fontLarge);
         centred(320, utf8(stageName).text, fontLarge);
         centred(380, format("Kコイン合計 %d枚", saveData.coins).text, fontLarge);

@@ -130,7 +130,7 @@ void stepMiss() {
 // The set's furthest stage moves on when it is the one cleared; the new one is
 // reached (to be paid for) or open by its price, and a negative price leaves it.
 static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* costs, int last) {
-    if (currentStageIndex != frontier) return;
+    if (session.stageIndex != frontier) return;
     frontier++;
     if (frontier > last) {
         frontier = int8_t(last);
@@ -143,12 +143,12 @@ static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* cos
 }
 
 static void recordClear() {
-    if (challengeLevel > 0) {
-        menuScreen = MenuChallengeList1 + challengeLevel - 1;
+    if (session.challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + session.challengeLevel - 1;
         rankChallenge();
         return;
     }
-    if (customPlay) {
+    if (session.customList) {
         menuScreen = MenuCustomSelect;
         menuCursor = customProgress.frontier;
         customProgress.coins += stageCoins;
@@ -209,10 +209,10 @@ void stepQuitFromPause() {
 void stepReturnToMenus() {
     if (!fadeOutDone() || retryChoice != 2) return;
     GameScene = SceneMenus;
-    if (challengeLevel > 0) {
-        menuScreen = MenuChallengeList1 + challengeLevel - 1;
-        menuCursor = challengeIndex;
-    } else if (customPlay) {
+    if (session.challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + session.challengeLevel - 1;
+        menuCursor = session.challengeIndex;
+    } else if (session.customList) {
         menuScreen = MenuCustomSelect;
         menuCursor = customProgress.frontier;
     } else {

@@ -5,9 +5,9 @@
 int runGame();  // the process exit code: 0 after a normal end, -1 after a fatal start-up error
 
 // runGame in its two halves, for the headless runner.
-bool startGame();  // start-up up to the first frame; false after a fatal error (message shown)
-void mainLoop();   // frames until Esc or a quit request, then the kit is shut down
-void runFrame();   // one frame of the main loop, Esc test and message pump excluded
-void showFrame();  // the same frame up to its present, without the wait for the next one
+bool startGame();    // start-up up to the first frame; false after a fatal error (message shown)
+void mainLoop();     // frames until Esc or a quit request, then the kit is shut down
+void runFrame();     // one frame of the main loop, Esc test and message pump excluded
+void showFrame();    // the same frame up to its present, without the wait for the next one
 void updateFrame();  // the frame's every state change: the scene's update and the fade step
 void drawFrame();    // the frame's picture, from the state alone

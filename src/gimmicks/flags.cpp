@@ -25,7 +25,8 @@ void clearStage() {
 }
 
 static bool playingChallenge(int goalA, int goalB) {
-    return challengeLevel >= 1 && challengeLevel <= 4 && (challengeGoal == goalA || challengeGoal == goalB);
+    return session.challengeLevel >= 1 && session.challengeLevel <= 4 &&
+           (session.challengeGoal == goalA || session.challengeGoal == goalB);
 }
 
 void stepCoinGoal() {

@@ -2,8 +2,9 @@
 // Every record one attempt at a stage plays with, in one place. The stage build
 // starts each attempt (a retry too) with resetAttempt(), one assignment, so
 // nothing of an earlier attempt or another stage survives; the checksum reads
-// every field (a new field goes into its list in app/checksum.cpp). What lives longer is in state/stage_record.h (one stage
-// file) and in the records of the subsystems that keep it for the whole run.
+// every field (a new field goes into its list in app/checksum.cpp). What lives
+// longer is in state/stage_record.h (one stage file) and in the records of the
+// subsystems that keep it for the whole run.
 #include <cstdint>
 
 // ---- The tile map -------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ bool missHero(int cause) {
 
 void hurtHero() {
     if (clearState != 0) return;
-    if (challengeGoal <= 2) {
+    if (session.challengeGoal <= 2) {
         playSe(SeDamage);
         if (player.power == 0) {
             missHero(MissHit);
@@ -22,7 +22,7 @@ void hurtHero() {
         player.power = player.power >= 2 ? 1 : 0;
         player.hurtBlink = 1;
         player.hurtTimer = HurtBlinkFrames;
-    } else if (challengeGoal <= 4) {
+    } else if (session.challengeGoal <= 4) {
         playSe(SeDamage);  // one touch is a miss in these challenges
         missHero(MissHit);
     }

@@ -45,9 +45,9 @@ protected:
         stageTimeLimit = 301;
         stageBackground = 1;
         middleFlag.state = 0;
-        challengeLevel = 0;
-        customPlay = 0;
-        currentStageIndex = 0;
+        session.challengeLevel = 0;
+        session.customList = 0;
+        session.stageIndex = 0;
         releaseInput();
         buildStage();
         fade = {FadeNone, 0};
@@ -215,8 +215,10 @@ TEST_F(StageFlow, FallingOutOfTheMapAfterTheGoalKeepsTheClear) {
     int missedFrames = 0;
     bool fellOut = false;
     for (int i = 0; i < 400 && GameScene == SceneStage; i++) {
-        if (i % 2) playFrame({KeyZ});
-        else playFrame();
+        if (i % 2)
+            playFrame({KeyZ});
+        else
+            playFrame();
         fellOut = fellOut || player.y >= HeroMaxY;
         if (player.missState != MissNone) missedFrames++;
     }
@@ -250,8 +252,10 @@ TEST_F(StageFlow, DrawingAFrameTwiceOrNotAtAllPlaysTheSameGame) {
         releaseInput();
         Trace t;
         for (int i = 0; i < 760; i++) {
-            if (i > 300 && i % 2) hold({KeyRight, KeyZ});
-            else hold({KeyRight});
+            if (i > 300 && i % 2)
+                hold({KeyRight, KeyZ});
+            else
+                hold({KeyRight});
             updateFrame();
             for (int d = 0; d < drawsPerFrame; d++) drawFrame();
             kit::present();
@@ -289,7 +293,7 @@ TEST_F(StageFlow, ClearRecordsProgress) {
         saveData.frontier = int8_t(c.frontier);
         for (int i = 0; i < BuiltinStageCount; i++) builtinUnlockCosts[i] = 0;
         if (c.stage + 1 < BuiltinStageCount) builtinUnlockCosts[c.stage + 1] = c.nextCost;
-        currentStageIndex = c.stage;
+        session.stageIndex = c.stage;
         GameScene = SceneStage;
         stageCoins = 7;
         clearState = 1;
@@ -323,13 +327,13 @@ TEST_F(StageFlow, AllStageClearOnlyAfterTheLastStageOfASet) {
     for (Case c : {Case{"built-in 19", 0, 0, 19, 0, true}, Case{"built-in 18", 0, 0, 18, 0, false},
                    Case{"challenge after stage 19", 2, 0, 19, 0, false}, Case{"custom last", 0, 1, 4, 5, true},
                    Case{"custom not last", 0, 1, 3, 5, false}}) {
-        challengeLevel = c.level;
-        customPlay = c.custom;
-        currentStageIndex = c.stage;
+        session.challengeLevel = c.level;
+        session.customList = c.custom;
+        session.stageIndex = c.stage;
         customStageCount = c.customCount;
         EXPECT_EQ(clearedLastOfSet(), c.last) << c.what;
     }
-    challengeLevel = customPlay = currentStageIndex = customStageCount = 0;
+    session.challengeLevel = session.customList = session.stageIndex = customStageCount = 0;
 }
 
 // The picture is opaque after 51 frames and held 60 more: the fade starts in the 111th.
@@ -410,23 +414,23 @@ TEST(Hud, WarningPopupAndLabels) {
                    {27, 0, 1, -1}}) {
         timeLeft = c.time;
         bossKind = c.boss;
-        challengeLevel = c.level;
+        session.challengeLevel = c.level;
         EXPECT_EQ(timeWarningPopup(), c.popup) << c.time << "/" << c.boss << "/" << c.level;
     }
-    challengeLevel = 0;
+    session.challengeLevel = 0;
     EXPECT_STREQ(bossGaugeLabel(3), "巨大雪だるまの体力");
     EXPECT_STREQ(bossGaugeLabel(4), "超巨人魔女の体力");
 }
 
 TEST(Hud, AllStageClearOnTheLastOfItsSet) {
-    customPlay = 0;
-    currentStageIndex = 18;
+    session.customList = 0;
+    session.stageIndex = 18;
     EXPECT_FALSE(clearedLastOfSet());
-    currentStageIndex = 19;
+    session.stageIndex = 19;
     EXPECT_TRUE(clearedLastOfSet());
-    customPlay = 1;
+    session.customList = 1;
     customStageCount = 1;
-    currentStageIndex = 0;
+    session.stageIndex = 0;
     EXPECT_TRUE(clearedLastOfSet());  // a custom list of one stage
-    customPlay = 0;
+    session.customList = 0;
 }

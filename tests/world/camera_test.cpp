@@ -123,8 +123,8 @@ TEST_F(CameraStep, TileWindowNeverShowsTheBorder) {
         float offX, offY;
         int col, row, glowCol, glowRow;
     };
-    for (Case k : {Case{-40, -40, 1, 1, 1, 1}, Case{-40200, -40400, 1004, 1009, 1003, 1008},
-                   Case{-79, -81, 1, 2, 1, 2}}) {
+    for (Case k :
+         {Case{-40, -40, 1, 1, 1, 1}, Case{-40200, -40400, 1004, 1009, 1003, 1008}, Case{-79, -81, 1, 2, 1, 2}}) {
         camera.offsetX = k.offX;
         camera.offsetY = k.offY;
         ViewCells tiles = viewWindow(ViewCols, ViewRows, MapCells);

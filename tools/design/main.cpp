@@ -158,9 +158,9 @@ static int bossHpNow() {
 }
 
 static int targetsLeftNow() {
-    if (challengeLevel == 0) return 0;
-    if (challengeGoal == 1 || challengeGoal == 4) return std::max(enemyTally, 0);
-    if (challengeGoal == 2 || challengeGoal == 5) return coinsLeft;
+    if (session.challengeLevel == 0) return 0;
+    if (session.challengeGoal == 1 || session.challengeGoal == 4) return std::max(enemyTally, 0);
+    if (session.challengeGoal == 2 || session.challengeGoal == 5) return coinsLeft;
     return 0;
 }
 
@@ -173,7 +173,7 @@ static float distance(float dx, float dy) { return std::fabs(dx) + 0.7f * std::f
 constexpr float CoinBehind = 3 * CellSize;  // how far past a coin the hero may go before it counts as left behind
 static CoinsSeen coinsSeen() {
     CoinsSeen seen{0, 0};
-    if (challengeLevel == 0 || (challengeGoal != 2 && challengeGoal != 5)) return seen;
+    if (session.challengeLevel == 0 || (session.challengeGoal != 2 && session.challengeGoal != 5)) return seen;
     int back = -1;
     for (int i = 0; i < kCoins.count; i++) {
         if (kCoins.present[i] != 1) continue;
