@@ -14,6 +14,9 @@
 #include "game/stage_play.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
+#include "world/stage_build.h"
 
 static const char* const Caption = "ころりん大冒険 ver.1.03";
 
@@ -77,6 +80,18 @@ void showFrame() {
     updateFrame();
     drawFrame();
     kit::present();
+}
+
+void startStageHeadless(StageStart how) {
+    middleFlag.state = NoMiddleFlag;
+    buildStage();
+    GameScene = SceneStage;
+    if (how == StageStart::AtPlay) {
+        fade = {FadeNone, 0};
+        introBanner = 0;
+    } else {
+        fade = {FadeIn, 255};
+    }
 }
 
 void runFrame() {

@@ -11,3 +11,12 @@ void runFrame();     // one frame of the main loop, Esc test and message pump ex
 void showFrame();    // the same frame up to its present, without the wait for the next one
 void updateFrame();  // the frame's every state change: the scene's update and the fade step
 void drawFrame();    // the frame's picture, from the state alone
+
+// One stage played without the menus: by the runner, the design tool, the
+// benches and the fuzz target. The stage is already read (or the load buffers
+// filled); this builds it with nothing of an earlier stage's middle flag and
+// switches to stage play. AsFromMenus leaves the fade as the stage select's
+// fade-out does, so the next frame is the whole game's first frame of the
+// stage; AtPlay skips the fade-in and the name banner, so the hero moves in it.
+enum class StageStart { AsFromMenus, AtPlay };
+void startStageHeadless(StageStart how);

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "app/fade.h"
 #include "app/folder.h"
 #include "app/input.h"
 #include "app/input_script.h"
@@ -43,7 +42,6 @@
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "world/hero.h"
-#include "world/stage_build.h"
 
 // One frame of input: which of the six keys are held.
 enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };
@@ -583,9 +581,7 @@ int main(int argc, char** argv) {
     defaultSaveData(saveData);
     applyVolumes();
     loadStageByPath(stage.c_str());
-    buildStage();
-    GameScene = SceneStage;
-    fade = {FadeOut, 250};
+    startStageHeadless(StageStart::AsFromMenus);
     loadFrames = kit::offscreen::framesPresented();
     if (live) return findLiveRoute(stage, out, limit, resumeFrom, check);
 
