@@ -40,8 +40,9 @@ void drawGas() {
         kit::drawRect(x, y, 0, 0, 1600, 600, tex, true, false);
         kit::drawRect(x, y + 600, 0, 0, 1600, 600, tex, true, false);
     } else if (gasMode == GasFromAbove || gasMode == GasFromBelow) {
-        int tex = textureHandles[gasMode == GasFromAbove ? DokuGas3 : DokuGas2], x = ox % 800, y = oy + int(gasY);
-        kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);
-        kit::drawRect(x + 800, y, 0, 0, 800, 600, tex, true, false);
+        int tex = textureHandles[gasMode == GasFromAbove ? DokuGas3 : DokuGas2], x = ox % kit::ScreenW,
+            y = oy + int(gasY);
+        kit::drawRect(x, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
+        kit::drawRect(x + kit::ScreenW, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
     }
 }

@@ -20,7 +20,7 @@ void stepMagma() {
 
 void drawMagma() {
     if (magmaActive != 1) return;
-    int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % 800, y = int(camera.offsetY) + int(magmaY);
-    kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);
-    kit::drawRect(x + 800, y, 0, 0, 800, 600, tex, true, false);
+    int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % kit::ScreenW, y = int(camera.offsetY) + int(magmaY);
+    kit::drawRect(x, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
+    kit::drawRect(x + kit::ScreenW, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
 }

@@ -23,17 +23,17 @@ void drawBackground() {
         kit::drawRect(q + 1600, 0, 0, 0, 1600, 600, tex, false, false);
     } else if (backgroundIndex == 6) {
         // Slides down on its own, whatever the camera does.
-        int s = animationClock.backgroundScroll % 600;
-        kit::drawRect(0, s - 600, 0, 0, 800, 600, textureHandles[Bg06], false, false);
-        kit::drawRect(0, s, 0, 0, 800, 600, textureHandles[Bg06], false, false);
+        int s = animationClock.backgroundScroll % kit::ScreenH;
+        kit::drawRect(0, s - kit::ScreenH, 0, 0, kit::ScreenW, kit::ScreenH, textureHandles[Bg06], false, false);
+        kit::drawRect(0, s, 0, 0, kit::ScreenW, kit::ScreenH, textureHandles[Bg06], false, false);
     }
 }
 
 static int tileSheet() { return stageTileset >= 0 && stageTileset <= 3 ? textureHandles[Tile1 + stageTileset] : 0; }
 
 // The tile layer and its overlay shake with the ground; sprites do not.
-static int shakenX(int col) { return int(40 * col + int(camera.offsetX) - camera.shakeX * camera.shakeAmount); }
-static int shakenY(int row) { return int(40 * row + int(camera.offsetY) - camera.shakeAmount * camera.shakeY); }
+static int shakenX(int col) { return int(CellSize * col + int(camera.offsetX) - camera.shakeX * camera.shakeAmount); }
+static int shakenY(int row) { return int(CellSize * row + int(camera.offsetY) - camera.shakeAmount * camera.shakeY); }
 
 static bool isPipePiece(int code) { return code >= PipeTopLeft && code <= PipeSideRight2; }
 
@@ -46,7 +46,8 @@ static void drawTileWindow(bool pipesOnly) {
         for (int row = v.firstRow; row < v.firstRow + ViewRows; ++row) {
             int code = tileAt(col, row);
             if (pipesOnly && !isPipePiece(code)) continue;
-            kit::drawRect(shakenX(col), shakenY(row), code % 4 * 40, code / 4 * 40, 40, 40, sheet, true, false);
+            kit::drawRect(shakenX(col), shakenY(row), code % 4 * CellSize, code / 4 * CellSize, CellSize, CellSize,
+                          sheet, true, false);
         }
 }
 
