@@ -184,3 +184,13 @@ void drawBoss2() {
     drawBossSprite(view(), boss2.x, boss2.y, 0, 0, 120, 200, tex, false);
     if (boss2.hp > 0) drawBossShots(boss2.shots, 120, 0, 50, 50, tex);
 }
+
+// ---- the row of the boss table ------------------------------------------------
+
+static void start(float x, float y) { startBossRecord(boss2, x, y, 200); }
+static BossTarget target() {
+    return {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}};
+}  // weak to shot B
+static BossHealth health() { return {boss2.hp, boss2.maxHp, boss2.hpGauge}; }
+
+const BossKind boss2Kind = {0, -20, start, updateBoss2, drawBoss2, target, health, "巨大モグラの体力"};

@@ -4,6 +4,7 @@
 
 #include "app/input.h"
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "frontend/menus.h"
 #include "gimmicks/keys.h"
 #include "save/save_data.h"
@@ -36,9 +37,8 @@ static Line utf8(const char16_t* s) {
 }
 
 const char* bossGaugeLabel(int kind) {
-    static const char* const labels[5] = {"", "巨大ネズミの体力", "巨大モグラの体力", "巨大雪だるまの体力",
-                                          "超巨人魔女の体力"};
-    return kind >= 1 && kind <= 4 ? labels[kind] : "";
+    const BossKind* k = bossKindOf(kind);
+    return k ? k->gaugeLabel : "";
 }
 
 bool clearedLastOfSet() {
@@ -56,15 +56,11 @@ static int challengeSlot() { return (session.challengeLevel - 1) * ChallengesPer
 static Line challengeLabel() { return format("お題:%d-%d", session.challengeLevel, session.challengeIndex + 1); }
 
 static void drawBossGauge() {
-    int maxHp = 1;
-    float gauge = 0;
-    switch (bossKind) {
-        case 1: gauge = boss1.hpGauge, maxHp = boss1.maxHp; break;
-        case 2: gauge = boss2.hpGauge, maxHp = boss2.maxHp; break;
-        case 3: gauge = boss3.hpGauge, maxHp = boss3.maxHp; break;
-        case 4: gauge = boss4.hpGauge, maxHp = boss4.maxHp; break;
-        default: return;
-    }
+    const BossKind* k = bossKindOf(bossKind);
+    if (!k) return;
+    BossHealth h = k->health();
+    float gauge = h.hpGauge;
+    int maxHp = h.maxHp;
     if (maxHp <= 0) maxHp = 1;  // a boss record not yet filled must not divide by zero
     kit::drawRect(460, 70, 0, 0, 320, 36, textureHandles[HPGauge], true, false);
     kit::drawRectStretched(470.0f, 80.0f, 470.0f + 300.0f * gauge / float(maxHp), 96.0f, 320, 0, 1, 16,

@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/scene.h"
+#include "bosses/bosses.h"
 #include "flow/hud.h"
 #include "frontend/challenge.h"
 #include "frontend/credits.h"
@@ -225,13 +226,10 @@ void stepReturnToMenus() {
 }
 
 void stepBossGauge() {
-    switch (bossKind) {
-        case 1: boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f; break;
-        case 2: boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f; break;
-        case 3: boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f; break;
-        case 4: boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f; break;
-        default: break;
-    }
+    const BossKind* k = bossKindOf(bossKind);
+    if (!k) return;
+    BossHealth h = k->health();
+    h.hpGauge += (float(h.hp) - h.hpGauge) * 0.2f;
 }
 
 void stepMusic() {

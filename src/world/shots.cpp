@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "enemies/enemies.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -184,13 +185,6 @@ static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates
 
 // A fighting boss loses hit points by kind (each boss has its weak shot) but
 // does not blink: only a stomp makes it invulnerable.
-struct BossTarget {
-    int& state;
-    int& hp;
-    float x, y, halfW, halfH;
-    int damage[ShotKinds];
-};
-
 static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
     if (b.state != 1 || !(std::fabs(s.x - b.x) < b.halfW) || !(std::fabs(s.y - b.y) < b.halfH)) return;
     s.active = 0;
@@ -198,10 +192,7 @@ static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
 }
 
 static void hitBosses(ShotKind kind, Shot& s) {
-    hitBoss(kind, s, {boss1.state, boss1.hp, float(boss1.x), float(boss1.y), 50, 50, {1, 1, 1, 1}});
-    hitBoss(kind, s, {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}});
-    hitBoss(kind, s, {boss3.state, boss3.hp, boss3.x, boss3.y, 90, 160, {2, 1, 1, 1}});
-    hitBoss(kind, s, {boss4.state, boss4.hp, boss4.x, boss4.y, 90, 200, {1, 1, 2, 1}});
+    for (int k = 1; k <= BossKindCount; k++) hitBoss(kind, s, bossKindOf(k)->target());
 }
 
 // A falling stone in any state swallows the shot.

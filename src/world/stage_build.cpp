@@ -147,10 +147,10 @@ static void placeEnemy(int code, int c, int r) {
 // Step 6: only the first boss code of the scan gives the stage its boss, its
 // centre set off from the cell by the boss's size.
 static void placeBoss(int code, int c, int r) {
-    static const int dx[] = {0, 0, 0, 20, 20}, dy[] = {0, -20, -20, -110, -180};
-    if (bossKind != 0) return;
     int kind = code - Boss1Code + 1;
-    startBoss(kind, float(CellSize * c + dx[kind]), float(CellSize * r + dy[kind]));
+    const BossKind* k = bossKindOf(kind);
+    if (bossKind != 0 || !k) return;
+    startBoss(kind, float(CellSize * c + k->placeDx), float(CellSize * r + k->placeDy));
 }
 
 static void placeItemBlock(int item, int c, int r) {
