@@ -164,25 +164,6 @@ static void hitTiles(ShotKind kind, Shot& s) {
 
 // ---- targets ---------------------------------------------------------------
 
-static bool near(const Shot& s, float x, float y) { return std::fabs(s.x - x) < 20 && std::fabs(s.y - y) < 20; }
-
-// Shot A leaves a walker in its shot pose; the others knock it away.
-static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states) {
-    for (int i = 0; i < w.count; ++i) {
-        if (w.state[i] != 0 || !near(s, w.x[i], w.y[i])) continue;
-        if (kind == ShotA) {
-            w.state[i] = states.shot;
-            w.timer[i] = HitPoseFrames;
-        } else {
-            w.state[i] = states.knocked;
-            w.timer[i] = KnockedFrames;
-            w.vx[i] = s.vx * 0.5f;
-            w.vy[i] = -5;
-        }
-        s.active = 0;
-    }
-}
-
 // A fighting boss loses hit points by kind (each boss has its weak shot) but
 // does not blink: only a stomp makes it invulnerable.
 static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
@@ -204,30 +185,6 @@ static void hitFallStones(Shot& s) {
     }
 }
 
-// A rolling rock swallows the shot unharmed; a broken or gone one lets it pass.
-static void hitRocks(Shot& s) {
-    for (int i = 0; i < enemy5.count; ++i)
-        if (enemy5.state[i] >= 1 && enemy5.state[i] <= 3 && near(s, enemy5.x[i], enemy5.y[i])) s.active = 0;
-}
-
-static void hitIcicles(Shot& s) {
-    for (int i = 0; i < enemy6.count; ++i) {
-        if (enemy6.shattered[i] != 0 || !near(s, enemy6.x[i], enemy6.y[i])) continue;
-        shatterIcicle(i);
-        s.active = 0;
-    }
-}
-
-// Shot B sends a flying magma bubble to rest; the others pass it.
-static void hitBubbles(Shot& s) {
-    for (int i = 0; i < enemy7.count; ++i) {
-        if (enemy7.state[i] != 1 || !near(s, enemy7.x[i], enemy7.y[i])) continue;
-        enemy7.state[i] = 2;
-        enemy7.timer[i] = 0;
-        s.active = 0;
-    }
-}
-
 // Full, waiting or empty, an item block is a wall to a shot.
 static void hitItemBlocks(Shot& s) {
     for (int i = 0; i < itemBlocks.count; ++i) {
@@ -246,13 +203,7 @@ static void hitHazards(Shot& s) {
 
 // Every target near the shot is hit, not just the first.
 static void hitTargets(ShotKind kind, Shot& s) {
-    hitWalkers(kind, s, walkerView(enemy1), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy2), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy3), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy4), HedgehogStates);
-    hitRocks(s);
-    hitIcicles(s);
-    if (kind == ShotB) hitBubbles(s);
+    shootEnemies(kind, s);
     hitItemBlocks(s);
     hitFallStones(s);
     hitBosses(kind, s);
