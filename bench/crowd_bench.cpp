@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "app/fade.h"
 #include "app/resources.h"
 #include "enemies/enemies.h"
+#include "game/game.h"
 #include "game/stage_play.h"
 #include "gimmicks/gimmicks.h"
 #include "platform/kit.h"
@@ -17,7 +17,6 @@
 #include "state/stage_record.h"
 #include "world/camera.h"
 #include "world/hero.h"
-#include "world/stage_build.h"
 #include "world/world.h"
 
 namespace {
@@ -45,9 +44,7 @@ void buildCrowd() {
     stageTimeLimit = 999;
     stageTileset = 0;
     stageBackground = 1;
-    buildStage();
-    introBanner = 0;
-    fade = {FadeNone, 0};
+    startStageHeadless(StageStart::AtPlay);
 }
 
 int crowdCount() {

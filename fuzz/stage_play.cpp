@@ -2,7 +2,6 @@
 // from the moment the hero can move, with keys from the input. Input: header
 // fields, which block holds the hero, eight blocks of 12 x 12 cells (the four
 // corners and the middles of the four edges), then runs of (frames, keys) to the end.
-#include "app/fade.h"
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/scene.h"
@@ -10,7 +9,6 @@
 #include "stage_layout.h"
 #include "state/attempt.h"
 #include "state/stage_record.h"
-#include "world/stage_build.h"
 
 constexpr int Block = 12, Blocks = 8, PlayFrames = 200;
 constexpr int Far = 1024 - Block + 1, Middle = (1024 - Block) / 2;
@@ -45,13 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kit::offscreen::setInputScript(runs);
     if (!readStageFile(fuzz::writeFile("play.krdbsd", file).c_str())) return 0;
     try {
-        middleFlag.state = NoMiddleFlag;  // a new stage: nothing of the last run's flag
-        buildStage();
-        GameScene = SceneStage;
         // Every frame plays: the fade-in and the name banner would take the first 276,
         // and nothing but they moves in them.
-        fade = {FadeNone, 0};
-        introBanner = 0;
+        startStageHeadless(StageStart::AtPlay);
         for (int frame = 0; frame < PlayFrames && GameScene == SceneStage; frame++) runFrame();
     } catch (const fuzz::FatalEnd&) {
     }

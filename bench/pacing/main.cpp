@@ -33,7 +33,6 @@
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
-#include "world/stage_build.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -118,11 +117,9 @@ static bool readReplay(const std::string& path, InputScript& out) {
 static void startStage(int index, const InputScript& replay) {
     kit::offscreen::reset();
     kit::offscreen::setInputScript(replay.runs);
-    currentStageIndex = index;
+    session.stageIndex = index;
     loadBuiltinStage(index);
-    buildStage();
-    GameScene = SceneStage;
-    fade = {FadeIn, 255};
+    startStageHeadless(StageStart::AsFromMenus);
 }
 
 int main(int argc, char** argv) {
@@ -167,7 +164,7 @@ int main(int argc, char** argv) {
     Intervals menus = measure(menuFrames, [] { return true; });
     Intervals stageIntervals;
     while (int(stageIntervals.wall.size()) < stageFrames && !kit::processMessages()) {
-        startStage(stage, replay);  // not timed: a new attempt, as after a retry's fade
+        startStage(stage, replay);  // not timed: the stage afresh, as the stage select starts it
         int left = std::min(stageFrames - int(stageIntervals.wall.size()), scriptFrames(replay.runs));
         Intervals run = measure(left, [] { return GameScene == SceneStage; });
         if (run.wall.empty()) break;

@@ -44,3 +44,8 @@ void resetAnimations() {
     player.walkTick = 0;
     player.walkFrame = 0;
 }
+
+// Pause and fades included: the shaft never stands still.
+void stepSkyScroll() {
+    if (backgroundIndex == 6) animationClock.backgroundScroll += 2;
+}

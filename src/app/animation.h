@@ -18,3 +18,4 @@ extern AnimationClock animationClock;
 
 void tickAnimations();   // one tick: walk frame, every counter pair, spin angle
 void resetAnimations();  // every counter and the hero's walk fields to 0
+void stepSkyScroll();    // the sky shaft (background 6) slides on every frame of stage play

@@ -46,13 +46,8 @@ int pipeOverlayAlpha(int pipeState, int pipeTimer) {
     return 0;
 }
 
+// A fade that just ended (FadeDone) has alpha 0 and draws nothing.
 void drawOverlays() {
-    bool wasFading = fade.fadeState == FadeOut || fade.fadeState == FadeIn;
-    stepFade();
-    if (wasFading) drawBlack(fade.fadeAlpha);
-    if (player.pipeState != PipeNone) {
-        if ((player.pipeState == PipeComingDown || player.pipeState == PipeComingUp) && autoScroll.mode > 0)
-            autoScroll.mode = 0;
-        drawBlack(pipeOverlayAlpha(player.pipeState, player.pipeTimer));
-    }
+    if (fade.fadeState == FadeOut || fade.fadeState == FadeIn) drawBlack(fade.fadeAlpha);
+    if (player.pipeState != PipeNone) drawBlack(pipeOverlayAlpha(player.pipeState, player.pipeTimer));
 }

@@ -15,4 +15,4 @@ void startFadeOut();
 bool fadeOutDone();                                  // black enough to change scenes behind it
 void stepFade();                                     // advance one frame
 int pipeOverlayAlpha(int pipeState, int pipeTimer);  // 0 when nothing is drawn
-void drawOverlays();                                 // advances and draws the fade, then the pipe overlay
+void drawOverlays();                                 // the fade's black, then the pipe trip's

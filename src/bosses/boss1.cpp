@@ -46,3 +46,14 @@ void drawBoss1() {
     drawBossSprite(view(), float(boss1.x), float(boss1.y), 150 * f, 0, 150, 120, textureHandles[Boss1Tex],
                    boss1.direction == 1);
 }
+
+// ---- the row of the boss table ------------------------------------------------
+
+static void start(float x, float y) {
+    startBossRecord(boss1, x, y, 60);
+    boss1.direction = 1;  // only the giant mouse keeps a facing
+}
+static BossTarget target() { return {boss1.state, boss1.hp, float(boss1.x), float(boss1.y), 50, 50, {1, 1, 1, 1}}; }
+static BossHealth health() { return {boss1.hp, boss1.maxHp, boss1.hpGauge}; }
+
+const BossKind boss1Kind = {0, -20, start, updateBoss1, drawBoss1, target, health, "巨大ネズミの体力"};

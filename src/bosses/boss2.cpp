@@ -9,6 +9,27 @@
 
 constexpr float HoleSurface = 40920, HoleDepth = 41120;
 
+// The attack cycle: it rises and sinks at the first, second and third holes
+// from the left (x 480, 320, 160) and rises at the fourth (640) to sink there;
+// worn down, after the third hole it charges in from the right or dives from
+// above instead, and comes back to rise at the fourth hole.
+enum Boss2Phase {
+    SinkAtFourthHole = 0,
+    RiseAtFirstHole = 1,
+    SinkAtFirstHole = 2,
+    RiseAtSecondHole = 3,
+    SinkAtSecondHole = 4,
+    RiseAtThirdHole = 5,
+    SinkAtThirdHole = 6,
+    RiseAtFourthHole = 7,
+    ChargeIn = 8,    // leftwards, firing once well inside the arena
+    ChargeBack = 9,  // back out to the right
+    DiveDown = 10,   // falling in from above, firing a fan
+    DiveUp = 11,     // climbing out again
+    DiveAgain = 12,  // down once more, firing a faster fan
+    DiveOut = 13,    // up and away
+};
+
 static const BossContact boss2Contact = {-120, -90, -90, 70, 110, HeroFall::NotFalling, HeroFall::Any};
 
 static BossView view() { return {boss2.state, boss2.hp, boss2.hurt, boss2.hurtTimer, boss2.angle, boss2.scale}; }
@@ -52,15 +73,15 @@ static void moveToHole(float x, int nextPhase) {
 static void leaveThirdHole() {
     boss2.hurtTimer = 0;
     if (boss2.hp >= 140) {
-        moveToHole(640, 7);
+        moveToHole(640, RiseAtFourthHole);
     } else if (boss2.hp >= 80) {
         boss2.x = 960, boss2.y = 40800, boss2.vx = 0, boss2.vy = 0;
         boss2.angle = -double(float(M_PI / 2));
-        boss2.phase = 8;
+        boss2.phase = ChargeIn;
     } else {
         boss2.x = 400, boss2.y = 40200, boss2.vx = 0;
         boss2.angle = double(float(M_PI));
-        boss2.phase = 10;
+        boss2.phase = DiveDown;
     }
 }
 
@@ -68,26 +89,26 @@ static void leaveThirdHole() {
 static void returnToFourthHole() {
     boss2.x = 640, boss2.y = HoleDepth, boss2.vx = 0, boss2.vy = 0;
     boss2.angle = 0.0;
-    boss2.phase = 7;
+    boss2.phase = RiseAtFourthHole;
 }
 
 // The velocity a phase holds each frame.
 static void applyPhaseRule(float s) {
     switch (boss2.phase) {
-        case 0:
-        case 2:
-        case 4:
-        case 6: boss2.vy = s; break;
-        case 1:
-        case 3:
-        case 5:
-        case 7: boss2.vy = -s; break;
-        case 8: boss2.vx = -2; break;
-        case 9: boss2.vx = 4; break;
-        case 10: boss2.vy = 2; break;
-        case 11: boss2.vy = -4; break;
-        case 12: boss2.vy = 4; break;
-        case 13: boss2.vy = -8; break;
+        case SinkAtFourthHole:
+        case SinkAtFirstHole:
+        case SinkAtSecondHole:
+        case SinkAtThirdHole: boss2.vy = s; break;
+        case RiseAtFirstHole:
+        case RiseAtSecondHole:
+        case RiseAtThirdHole:
+        case RiseAtFourthHole: boss2.vy = -s; break;
+        case ChargeIn: boss2.vx = -2; break;
+        case ChargeBack: boss2.vx = 4; break;
+        case DiveDown: boss2.vy = 2; break;
+        case DiveUp: boss2.vy = -4; break;
+        case DiveAgain: boss2.vy = 4; break;
+        case DiveOut: boss2.vy = -8; break;
     }
 }
 
@@ -95,42 +116,42 @@ static void applyPhaseRule(float s) {
 static bool endPhase() {
     float x = boss2.x, y = boss2.y;
     switch (boss2.phase) {
-        case 0:
-            if (y > HoleDepth) moveToHole(480, 1);
+        case SinkAtFourthHole:
+            if (y > HoleDepth) moveToHole(480, RiseAtFirstHole);
             break;
-        case 2:
-            if (y > HoleDepth) moveToHole(320, 3);
+        case SinkAtFirstHole:
+            if (y > HoleDepth) moveToHole(320, RiseAtSecondHole);
             break;
-        case 4:
-            if (y > HoleDepth) moveToHole(160, 5);
+        case SinkAtSecondHole:
+            if (y > HoleDepth) moveToHole(160, RiseAtThirdHole);
             break;
-        case 6:
+        case SinkAtThirdHole:
             if (y > HoleDepth) leaveThirdHole();
             break;
-        case 1:
-        case 3:
-        case 5:
+        case RiseAtFirstHole:
+        case RiseAtSecondHole:
+        case RiseAtThirdHole:  // up at the surface: sink at the same hole
             if (y < HoleSurface) boss2.vy = 0, boss2.phase += 1;
             break;
-        case 7:
-            if (y < HoleSurface) boss2.vy = 0, boss2.phase = 0;
+        case RiseAtFourthHole:
+            if (y < HoleSurface) boss2.vy = 0, boss2.phase = SinkAtFourthHole;
             return true;
-        case 8:
-            if (x < 760) boss2.phase = 9, fireCharge();
+        case ChargeIn:
+            if (x < 760) boss2.phase = ChargeBack, fireCharge();
             break;
-        case 9:
+        case ChargeBack:
             if (x > 960) returnToFourthHole();
             return true;
-        case 10:
-            if (y > 40480) boss2.phase = 11, fireFan(5);
+        case DiveDown:
+            if (y > 40480) boss2.phase = DiveUp, fireFan(5);
             break;
-        case 11:
-            if (y < 40280) boss2.vx = 0, boss2.phase = 12;
+        case DiveUp:
+            if (y < 40280) boss2.vx = 0, boss2.phase = DiveAgain;
             break;
-        case 12:
-            if (y > 40480) boss2.phase = 13, fireFan(10);
+        case DiveAgain:
+            if (y > 40480) boss2.phase = DiveOut, fireFan(10);
             break;
-        case 13:
+        case DiveOut:
             if (y < 40200) returnToFourthHole();
             return true;
     }
@@ -163,3 +184,13 @@ void drawBoss2() {
     drawBossSprite(view(), boss2.x, boss2.y, 0, 0, 120, 200, tex, false);
     if (boss2.hp > 0) drawBossShots(boss2.shots, 120, 0, 50, 50, tex);
 }
+
+// ---- the row of the boss table ------------------------------------------------
+
+static void start(float x, float y) { startBossRecord(boss2, x, y, 200); }
+static BossTarget target() {
+    return {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}};
+}  // weak to shot B
+static BossHealth health() { return {boss2.hp, boss2.maxHp, boss2.hpGauge}; }
+
+const BossKind boss2Kind = {0, -20, start, updateBoss2, drawBoss2, target, health, "巨大モグラの体力"};

@@ -46,3 +46,13 @@ void drawBoss3() {
     drawBossSprite(view(), boss3.x, boss3.y, 0, 0, 160, 300, tex, false);
     if (boss3.hp > 0) drawBossShots(boss3.shots, 160, 0, 50, 50, tex);
 }
+
+// ---- the row of the boss table ------------------------------------------------
+
+static void start(float x, float y) { startBossRecord(boss3, x, y, 400); }
+static BossTarget target() {
+    return {boss3.state, boss3.hp, boss3.x, boss3.y, 90, 160, {2, 1, 1, 1}};
+}  // weak to shot A
+static BossHealth health() { return {boss3.hp, boss3.maxHp, boss3.hpGauge}; }
+
+const BossKind boss3Kind = {20, -110, start, updateBoss3, drawBoss3, target, health, "巨大雪だるまの体力"};

@@ -36,3 +36,13 @@ void drawBoss4() {
     drawBossSprite(view(), boss4.x, boss4.y, 0, 0, 160, 440, tex, false);
     if (boss4.hp > 0) drawBossShots(boss4.shots, 160, 0, 120, 120, tex);
 }
+
+// ---- the row of the boss table ------------------------------------------------
+
+static void start(float x, float y) { startBossRecord(boss4, x, y, 800); }
+static BossTarget target() {
+    return {boss4.state, boss4.hp, boss4.x, boss4.y, 90, 200, {1, 1, 2, 1}};
+}  // weak to shot C
+static BossHealth health() { return {boss4.hp, boss4.maxHp, boss4.hpGauge}; }
+
+const BossKind boss4Kind = {20, -180, start, updateBoss4, drawBoss4, target, health, "超巨人魔女の体力"};

@@ -13,38 +13,21 @@
 #include "world/hero.h"
 #include "world/tile_map.h"
 
+static const BossKind* const bossKinds[BossKindCount + 1] = {nullptr, &boss1Kind, &boss2Kind, &boss3Kind, &boss4Kind};
+
+const BossKind* bossKindOf(int kind) { return kind >= 1 && kind <= BossKindCount ? bossKinds[kind] : nullptr; }
+
 void updateBosses() {
-    updateBoss1();
-    updateBoss2();
-    updateBoss3();
-    updateBoss4();
+    for (int k = 1; k <= BossKindCount; k++) bossKinds[k]->update();
 }
 
 void drawBosses() {
-    drawBoss1();
-    drawBoss2();
-    drawBoss3();
-    drawBoss4();
-}
-
-// Fighting, every hit point, full size; only the giant mouse keeps a facing.
-template <class Boss>
-static void start(Boss& b, float x, float y, int hp) {
-    b.x = decltype(b.x)(x), b.y = decltype(b.y)(y);
-    b.state = 1;
-    b.maxHp = b.hp = hp;
-    b.hpGauge = float(hp);
-    b.scale = 1.0;
+    for (int k = 1; k <= BossKindCount; k++) bossKinds[k]->draw();
 }
 
 void startBoss(int kind, float x, float y) {
     bossKind = kind;
-    switch (kind) {
-        case 1: start(boss1, x, y, 60), boss1.direction = 1; break;
-        case 2: start(boss2, x, y, 200); break;
-        case 3: start(boss3, x, y, 400); break;
-        case 4: start(boss4, x, y, 800); break;
-    }
+    if (const BossKind* k = bossKindOf(kind)) k->start(x, y);
 }
 
 // ---- contact with the hero ---------------------------------------------------

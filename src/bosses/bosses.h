@@ -13,6 +13,50 @@ void drawBosses();  // the same order; the frame calls it only while bossPhase i
 // and made the stage's boss.
 void startBoss(int kind, float x, float y);
 
+// What the hero's shots see of a boss: it is hit while fighting, inside its
+// box, and each shot kind takes its own number of hit points (no blink).
+struct BossTarget {
+    int& state;
+    int& hp;
+    float x, y, halfW, halfH;
+    int damage[ShotKinds];
+};
+
+// The hit points as the gauge shows them.
+struct BossHealth {
+    int& hp;
+    int& maxHp;
+    float& hpGauge;
+};
+
+// One row per boss kind (bossKind 1..4): the one place a boss is registered.
+// Where the stage build centres it, its start (hit points and all), its step
+// and its drawing, where the shots hit it, its health for the gauge, and the
+// gauge's label.
+struct BossKind {
+    int placeDx, placeDy;  // its centre from the top-left of its cell, by its size
+    void (*start)(float x, float y);
+    void (*update)();
+    void (*draw)();
+    BossTarget (*target)();
+    BossHealth (*health)();
+    const char* gaugeLabel;
+};
+constexpr int BossKindCount = 4;
+
+// A boss's record as its start leaves it: fighting, every hit point, full size.
+template <class Boss>
+void startBossRecord(Boss& b, float x, float y, int hp) {
+    b.x = decltype(b.x)(x), b.y = decltype(b.y)(y);
+    b.state = 1;
+    b.maxHp = b.hp = hp;
+    b.hpGauge = float(hp);
+    b.scale = 1.0;
+}
+
+extern const BossKind boss1Kind, boss2Kind, boss3Kind, boss4Kind;
+const BossKind* bossKindOf(int kind);  // null for 0 (no boss) and any other number
+
 void updateBoss1();
 void updateBoss2();
 void updateBoss3();

@@ -4,6 +4,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "enemies/enemies.h"
+#include "stage/stage_file.h"
 
 constexpr float PatrolReach = 200, BombDrop = 40, BombFallSpeed = 4;
 
@@ -46,3 +47,15 @@ void drawEnemy2() {
             drawBomb(Enemy2Tex, 250, 290, enemy2.bombX[i], enemy2.bombY[i], enemy2.bombState[i], enemy2.bombScale[i]);
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy2.count >= EnemyCapacity) return;
+    const int i = placeWalker(enemy2, c, r);
+    enemy2.originX[i] = enemy2.x[i];
+    enemy2.bombScale[i] = 1.0;
+}
+static void shoot(ShotKind kind, Shot& s) { shootWalkers(kind, s, walkerView(enemy2), MouseStates); }
+
+const EnemyInfo enemy2Info = {Enemy2Code, place, updateEnemy2, drawEnemy2, shoot};

@@ -3,6 +3,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "enemies/enemies.h"
+#include "stage/stage_file.h"
 
 constexpr float ThrowHeight = 40, ThrowSpeedFactor = 2, ThrowVy = -6, BombGravity = 0.2f;
 
@@ -33,3 +34,14 @@ void drawEnemy3() {
             drawBomb(Enemy3Tex, 200, 240, enemy3.bombX[i], enemy3.bombY[i], enemy3.bombState[i], enemy3.bombScale[i]);
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy3.count >= EnemyCapacity) return;
+    const int i = placeWalker(enemy3, c, r);
+    enemy3.bombScale[i] = 1.0;
+}
+static void shoot(ShotKind kind, Shot& s) { shootWalkers(kind, s, walkerView(enemy3), MouseStates); }
+
+const EnemyInfo enemy3Info = {Enemy3Code, place, updateEnemy3, drawEnemy3, shoot};

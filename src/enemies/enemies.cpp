@@ -1,24 +1,26 @@
-// The enemy step of stage play: every kind in its fixed order.
+// The enemy step of stage play: every kind in its fixed order, from the table of kinds.
 #include "enemies/enemies.h"
 
+#include "stage/stage_file.h"
+
+static const EnemyInfo* const enemyKinds[EnemyKindCount] = {&enemy1Info, &enemy2Info, &enemy3Info, &enemy4Info,
+                                                            &enemy5Info, &enemy6Info, &enemy7Info, &enemy8Info};
+
+const EnemyInfo* enemyInfoOfCode(int code) {
+    for (const EnemyInfo* k : enemyKinds)
+        if (k->code == code) return k;
+    return nullptr;
+}
+
 void updateEnemies() {
-    updateEnemy1();
-    updateEnemy2();
-    updateEnemy3();
-    updateEnemy4();
-    updateEnemy5();
-    updateEnemy6();
-    updateEnemy7();
-    updateEnemy8();
+    for (const EnemyInfo* k : enemyKinds) k->update();
 }
 
 void drawEnemies() {
-    drawEnemy1();
-    drawEnemy2();
-    drawEnemy3();
-    drawEnemy4();
-    drawEnemy5();
-    drawEnemy6();
-    drawEnemy7();
-    drawEnemy8();
+    for (const EnemyInfo* k : enemyKinds) k->draw();
+}
+
+void shootEnemies(ShotKind kind, Shot& s) {
+    for (const EnemyInfo* k : enemyKinds)
+        if (k->shot) k->shot(kind, s);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The enemies: the stage-play entry points, and the rules every kind shares.
 // Every entry of every table runs every frame of play, on screen or not.
+#include <cmath>
 #include <cstdint>
 
 #include "enemies/crowd.h"
@@ -9,6 +10,39 @@
 
 void updateEnemies();  // Enemy1 ... Enemy8 in order, each adding its defeatable entries to enemyTally
 void drawEnemies();    // Enemy1 ... Enemy8 in order
+
+// One row per enemy kind, in the order a frame runs them: the one place a kind
+// is registered. Its object code, how the stage build places one in a cell (a
+// full table places nothing), its step and drawing, and what a hero's shot
+// near an entry does (null: shots pass every entry).
+struct EnemyInfo {
+    int code;
+    void (*place)(int c, int r);
+    void (*update)();
+    void (*draw)();
+    void (*shot)(ShotKind kind, Shot& s);
+};
+constexpr int EnemyKindCount = 8;
+extern const EnemyInfo enemy1Info, enemy2Info, enemy3Info, enemy4Info, enemy5Info, enemy6Info, enemy7Info, enemy8Info;
+const EnemyInfo* enemyInfoOfCode(int code);  // null for a code no kind has
+void shootEnemies(ShotKind kind, Shot& s);   // every kind's reaction, in the kinds' order
+
+// A shot within 20 px of an entry's centre both ways reaches it.
+inline bool shotNear(const Shot& s, float x, float y) { return std::fabs(s.x - x) < 20 && std::fabs(s.y - y) < 20; }
+
+// A walker kind's entry in cell (c, r): at its centre, walking left. The caller
+// has checked that the table has room; the index placed is returned.
+template <typename Table>
+int placeWalker(Table& t, int c, int r) {
+    const int i = t.count++;
+    t.x[i] = float(CellSize * c + 20);
+    t.y[i] = float(CellSize * r + 20);
+    t.vx[i] = -3;
+    t.vy[i] = 0;
+    t.alive[i] = 1;
+    t.id[i] = i;
+    return i;
+}
 
 // One update and one draw per kind; Enemy1 ... Enemy5 add to the tally first.
 void updateEnemy1();  // the walking mouse
@@ -141,6 +175,8 @@ void walkerTiles(const WalkerView& w, int i, Cell at);  // the walker shape and 
 // and the knocked-away flight.
 using WalkerAct = void (*)(const WalkerView& w, int i);
 void updateWalkerKind(EnemyKind kind, WalkerStates states, const WalkerView& w, WalkerAct act);
+// A hero's shot on a standing walker: shot A leaves it in its shot pose, the others knock it away.
+void shootWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states);
 
 // Poses of a walker kind: the walking animation, or a fixed cell's x by state.
 constexpr int WalkPose = -1;

@@ -245,6 +245,7 @@ void walkerPhysics(const WalkerView& w, int i) {
 
 void drawEnemySprite(int texture, float x, float y, int sx, int sy, int w, int h, float vx) {
     int cx = int(camera.offsetX) + int(x), cy = int(camera.offsetY) + int(y);
-    if (cx <= -w || cx >= 800 + w || cy <= -h || cy >= 600 + h) return;  // off screen: nothing to draw
+    if (cx <= -w || cx >= kit::ScreenW + w || cy <= -h || cy >= kit::ScreenH + h)
+        return;  // off screen: nothing to draw
     kit::drawRectRotated(cx, cy, sx, sy, w, h, 1.0, 0, textureHandles[texture], true, vx >= 0);
 }

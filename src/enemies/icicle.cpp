@@ -4,6 +4,7 @@
 #include "app/resources.h"
 #include "enemies/enemies.h"
 #include "platform/kit.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 #include "world/hero.h"
 
@@ -129,3 +130,25 @@ void drawEnemy6() {
         }
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy6.count >= EnemyCapacity) return;
+    const int i = enemy6.count++;
+    enemy6.x[i] = enemy6.originX[i] = float(CellSize * c + 20);
+    enemy6.y[i] = enemy6.originY[i] = float(CellSize * r);
+    enemy6.state[i] = 1;
+    enemy6.id[i] = i;
+}
+
+// Any shot shatters an icicle that is not already in pieces.
+static void shoot(ShotKind, Shot& s) {
+    for (int i = 0; i < enemy6.count; ++i) {
+        if (enemy6.shattered[i] != 0 || !shotNear(s, enemy6.x[i], enemy6.y[i])) continue;
+        shatterIcicle(i);
+        s.active = 0;
+    }
+}
+
+const EnemyInfo enemy6Info = {Enemy6Code, place, updateEnemy6, drawEnemy6, shoot};

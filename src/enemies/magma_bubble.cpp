@@ -4,6 +4,7 @@
 #include "app/resources.h"
 #include "enemies/enemies.h"
 #include "platform/kit.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 
 enum BubbleState { BubbleLaunching, BubbleFlying, BubbleResting };
@@ -82,3 +83,27 @@ void drawEnemy7() {
                              false);
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy7.count >= EnemyCapacity) return;
+    const int i = enemy7.count++;
+    enemy7.x[i] = enemy7.originX[i] = float(CellSize * c + 20);
+    enemy7.y[i] = enemy7.originY[i] = float(CellSize * r) + 40;
+    enemy7.alive[i] = 1;
+    enemy7.id[i] = i;
+}
+
+// Shot B sends a flying bubble to rest; the others pass it.
+static void shoot(ShotKind kind, Shot& s) {
+    if (kind != ShotB) return;
+    for (int i = 0; i < enemy7.count; ++i) {
+        if (enemy7.state[i] != 1 || !shotNear(s, enemy7.x[i], enemy7.y[i])) continue;
+        enemy7.state[i] = 2;
+        enemy7.timer[i] = 0;
+        s.active = 0;
+    }
+}
+
+const EnemyInfo enemy7Info = {Enemy7Code, place, updateEnemy7, drawEnemy7, shoot};

@@ -5,6 +5,7 @@
 #include "app/resources.h"
 #include "enemies/enemies.h"
 #include "platform/kit.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 
 enum RockState { RockGone = 0, RockWhole = 1, RockCrackedTwice = 3, RockBroken = 4 };
@@ -135,3 +136,22 @@ void drawEnemy5() {
         }
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy5.count >= EnemyCapacity) return;
+    const int i = enemy5.count++;
+    enemy5.x[i] = float(CellSize * c + 20), enemy5.y[i] = float(CellSize * r);
+    enemy5.vx[i] = -8;
+    enemy5.state[i] = 1;
+    enemy5.id[i] = i;
+}
+
+// A rolling rock swallows the shot unharmed; a broken or gone one lets it pass.
+static void shoot(ShotKind, Shot& s) {
+    for (int i = 0; i < enemy5.count; ++i)
+        if (enemy5.state[i] >= 1 && enemy5.state[i] <= 3 && shotNear(s, enemy5.x[i], enemy5.y[i])) s.active = 0;
+}
+
+const EnemyInfo enemy5Info = {Enemy5Code, place, updateEnemy5, drawEnemy5, shoot};

@@ -5,6 +5,7 @@
 #include "app/resources.h"
 #include "enemies/enemies.h"
 #include "platform/kit.h"
+#include "stage/stage_file.h"
 #include "world/camera.h"
 
 constexpr float SunMin = 100, SunMax = 40760;
@@ -53,3 +54,16 @@ void drawEnemy8() {
                              true, false);
     }
 }
+
+// ---- the row of the enemy table ------------------------------------------------
+
+static void place(int c, int r) {
+    if (enemy8.count >= EnemyCapacity) return;
+    const int i = enemy8.count++;
+    enemy8.x[i] = float(CellSize * c + 20), enemy8.y[i] = float(CellSize * r) + 20;
+    enemy8.vx[i] = enemy8.vy[i] = -2;
+    enemy8.alive[i] = 1;
+    enemy8.id[i] = i;
+}
+
+const EnemyInfo enemy8Info = {Enemy8Code, place, updateEnemy8, drawEnemy8, nullptr};  // shots pass the sun

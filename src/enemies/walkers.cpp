@@ -6,6 +6,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "enemies/enemies.h"
+#include "stage/stage_file.h"
 #include "world/hero.h"
 
 static void touchWalker(EnemyKind kind, WalkerStates states, const WalkerView& w, int i) {
@@ -63,3 +64,33 @@ void updateEnemy1() { updateWalkerKind(Mouse, MouseStates, walkerView(enemy1), w
 void updateEnemy4() { updateWalkerKind(Hedgehog, HedgehogStates, walkerView(enemy4), walk); }
 void drawEnemy1() { drawWalkers(mouseLook, walkerView(enemy1)); }
 void drawEnemy4() { drawWalkers(hedgehogLook, walkerView(enemy4)); }
+
+void shootWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states) {
+    for (int i = 0; i < w.count; ++i) {
+        if (w.state[i] != 0 || !shotNear(s, w.x[i], w.y[i])) continue;
+        if (kind == ShotA) {
+            w.state[i] = states.shot;
+            w.timer[i] = HitPoseFrames;
+        } else {
+            w.state[i] = states.knocked;
+            w.timer[i] = KnockedFrames;
+            w.vx[i] = s.vx * 0.5f;
+            w.vy[i] = -5;
+        }
+        s.active = 0;
+    }
+}
+
+// ---- the rows of the enemy table ------------------------------------------------
+
+static void placeMouse(int c, int r) {
+    if (enemy1.count < EnemyCapacity) placeWalker(enemy1, c, r);
+}
+static void placeHedgehog(int c, int r) {
+    if (enemy4.count < EnemyCapacity) placeWalker(enemy4, c, r);
+}
+static void shootMouse(ShotKind kind, Shot& s) { shootWalkers(kind, s, walkerView(enemy1), MouseStates); }
+static void shootHedgehog(ShotKind kind, Shot& s) { shootWalkers(kind, s, walkerView(enemy4), HedgehogStates); }
+
+const EnemyInfo enemy1Info = {Enemy1Code, placeMouse, updateEnemy1, drawEnemy1, shootMouse};
+const EnemyInfo enemy4Info = {Enemy4Code, placeHedgehog, updateEnemy4, drawEnemy4, shootHedgehog};

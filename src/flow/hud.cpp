@@ -4,6 +4,7 @@
 
 #include "app/input.h"
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "frontend/menus.h"
 #include "gimmicks/keys.h"
 #include "save/save_data.h"
@@ -36,35 +37,30 @@ static Line utf8(const char16_t* s) {
 }
 
 const char* bossGaugeLabel(int kind) {
-    static const char* const labels[5] = {"", "巨大ネズミの体力", "巨大モグラの体力", "巨大雪だるまの体力",
-                                          "超巨人魔女の体力"};
-    return kind >= 1 && kind <= 4 ? labels[kind] : "";
+    const BossKind* k = bossKindOf(kind);
+    return k ? k->gaugeLabel : "";
 }
 
 bool clearedLastOfSet() {
-    if (challengeLevel > 0) return false;  // a challenge never rolls the credits
-    if (customPlay) return currentStageIndex >= customStageCount - 1;
-    return currentStageIndex >= BuiltinStageCount - 1;
+    if (session.challengeLevel > 0) return false;  // a challenge never rolls the credits
+    if (session.customList) return session.stageIndex >= customStageCount - 1;
+    return session.stageIndex >= BuiltinStageCount - 1;
 }
 
 int timeWarningPopup() {
-    if (timeLeft < 25 || timeLeft > 29 || challengeLevel != 0) return -1;
+    if (timeLeft < 25 || timeLeft > 29 || session.challengeLevel != 0) return -1;
     return bossKind == 0 ? TimeFewPopup : TimeFewBossPopup;
 }
 
-static int challengeSlot() { return (challengeLevel - 1) * ChallengesPerLevel + challengeIndex; }
-static Line challengeLabel() { return format("お題:%d-%d", challengeLevel, challengeIndex + 1); }
+static int challengeSlot() { return (session.challengeLevel - 1) * ChallengesPerLevel + session.challengeIndex; }
+static Line challengeLabel() { return format("お題:%d-%d", session.challengeLevel, session.challengeIndex + 1); }
 
 static void drawBossGauge() {
-    int maxHp = 1;
-    float gauge = 0;
-    switch (bossKind) {
-        case 1: gauge = boss1.hpGauge, maxHp = boss1.maxHp; break;
-        case 2: gauge = boss2.hpGauge, maxHp = boss2.maxHp; break;
-        case 3: gauge = boss3.hpGauge, maxHp = boss3.maxHp; break;
-        case 4: gauge = boss4.hpGauge, maxHp = boss4.maxHp; break;
-        default: return;
-    }
+    const BossKind* k = bossKindOf(bossKind);
+    if (!k) return;
+    BossHealth h = k->health();
+    float gauge = h.hpGauge;
+    int maxHp = h.maxHp;
     if (maxHp <= 0) maxHp = 1;  // a boss record not yet filled must not divide by zero
     kit::drawRect(460, 70, 0, 0, 320, 36, textureHandles[HPGauge], true, false);
     kit::drawRectStretched(470.0f, 80.0f, 470.0f + 300.0f * gauge / float(maxHp), 96.0f, 320, 0, 1, 16,
@@ -81,7 +77,7 @@ static void drawPopupAtHero(int texture) {
 
 static void drawBanner() {
     int x = 800 - bannerX;
-    if (challengeLevel == 0) {
+    if (session.challengeLevel == 0) {
         text(x, 280, utf8(stageName).text, fontLarge);
         return;
     }
@@ -104,7 +100,7 @@ static void drawMissPicture() {
 static void drawPauseScreen() {
     kit::setBlend(kit::Blend::None, 0);
     kit::drawTexture(0, 0, textureHandles[PauseTex], true, false);
-    if (challengeLevel == 0) {
+    if (session.challengeLevel == 0) {
         centred(280, "ステージ", fontLarge);
         centred(320, utf8(stageName).text, fontLarge);
         centred(380, format("Kコイン合計 %d枚", saveData.coins).text, fontLarge);

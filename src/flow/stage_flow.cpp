@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/scene.h"
+#include "bosses/bosses.h"
 #include "flow/hud.h"
 #include "frontend/challenge.h"
 #include "frontend/credits.h"
@@ -131,7 +132,7 @@ void stepMiss() {
 // The set's furthest stage moves on when it is the one cleared; the new one is
 // reached (to be paid for) or open by its price, and a negative price leaves it.
 static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* costs, int last) {
-    if (currentStageIndex != frontier) return;
+    if (session.stageIndex != frontier) return;
     frontier++;
     if (frontier > last) {
         frontier = int8_t(last);
@@ -144,12 +145,12 @@ static void advanceFrontier(int8_t& frontier, int8_t* states, const int32_t* cos
 }
 
 static void recordClear() {
-    if (challengeLevel > 0) {
-        menuScreen = MenuChallengeList1 + challengeLevel - 1;
+    if (session.challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + session.challengeLevel - 1;
         rankChallenge();
         return;
     }
-    if (customPlay) {
+    if (session.customList) {
         menuScreen = MenuCustomSelect;
         menuCursor = customProgress.frontier;
         addCoins(customProgress.coins, stageCoins);
@@ -214,10 +215,10 @@ void stepQuitFromPause() {
 void stepReturnToMenus() {
     if (!fadeOutDone() || retryChoice != 2) return;
     GameScene = SceneMenus;
-    if (challengeLevel > 0) {
-        menuScreen = MenuChallengeList1 + challengeLevel - 1;
-        menuCursor = challengeIndex;
-    } else if (customPlay) {
+    if (session.challengeLevel > 0) {
+        menuScreen = MenuChallengeList1 + session.challengeLevel - 1;
+        menuCursor = session.challengeIndex;
+    } else if (session.customList) {
         menuScreen = MenuCustomSelect;
         menuCursor = customProgress.frontier;
     } else {
@@ -230,13 +231,10 @@ void stepReturnToMenus() {
 }
 
 void stepBossGauge() {
-    switch (bossKind) {
-        case 1: boss1.hpGauge += (float(boss1.hp) - boss1.hpGauge) * 0.2f; break;
-        case 2: boss2.hpGauge += (float(boss2.hp) - boss2.hpGauge) * 0.2f; break;
-        case 3: boss3.hpGauge += (float(boss3.hp) - boss3.hpGauge) * 0.2f; break;
-        case 4: boss4.hpGauge += (float(boss4.hp) - boss4.hpGauge) * 0.2f; break;
-        default: break;
-    }
+    const BossKind* k = bossKindOf(bossKind);
+    if (!k) return;
+    BossHealth h = k->health();
+    h.hpGauge += (float(h.hp) - h.hpGauge) * 0.2f;
 }
 
 void stepMusic() {

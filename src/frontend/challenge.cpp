@@ -37,9 +37,9 @@ static bool allRanked(int challenges, int atLeast) {
 }
 
 void rankChallenge() {
-    int rank = rankForTime(challengeLevel, challengeIndex, timeLeft);
+    int rank = rankForTime(session.challengeLevel, session.challengeIndex, timeLeft);
     if (rank > 0) challengeRankResult = rank;
-    int8_t& stored = saveData.challengeRank[(challengeLevel - 1) * ChallengesPerLevel + challengeIndex];
+    int8_t& stored = saveData.challengeRank[(session.challengeLevel - 1) * ChallengesPerLevel + session.challengeIndex];
     if (challengeRankResult < stored) return;  // a worse run changes nothing
     stored = int8_t(challengeRankResult);
     // Level 3 opens when levels 1-2 are all cleared; level 4 when levels 1-3 are all rank A.
@@ -96,23 +96,24 @@ static int listLevel() { return menuScreen - MenuChallengeList1 + 1; }
 
 void updateChallengeList() {
     int level = listLevel();
+    int& cursor = session.challengeIndex;  // the challenge chosen is the one played
     if (fade.fadeState == FadeNone) {
         // Up and Down switch rows in the same column; Left and Right walk round all six.
         if (inputPressed(InUp, sharedLatch(InUp))) {
             playSe(SeSelect1);
-            challengeIndex = challengeIndex - 3 < 0 ? challengeIndex + 3 : challengeIndex - 3;
+            cursor = cursor - 3 < 0 ? cursor + 3 : cursor - 3;
         }
         if (inputPressed(InDown, sharedLatch(InDown))) {
             playSe(SeSelect1);
-            challengeIndex = challengeIndex + 3 > 5 ? challengeIndex - 3 : challengeIndex + 3;
+            cursor = cursor + 3 > 5 ? cursor - 3 : cursor + 3;
         }
         if (inputPressed(InLeft, sharedLatch(InLeft))) {
             playSe(SeSelect1);
-            challengeIndex = challengeIndex == 0 ? 5 : challengeIndex - 1;
+            cursor = cursor == 0 ? 5 : cursor - 1;
         }
         if (inputPressed(InRight, sharedLatch(InRight))) {
             playSe(SeSelect1);
-            challengeIndex = challengeIndex == 5 ? 0 : challengeIndex + 1;
+            cursor = cursor == 5 ? 0 : cursor + 1;
         }
         if (inputPressed(InAction, sharedLatch(InAction))) {
             playSe(SeSelect2);
@@ -126,9 +127,9 @@ void updateChallengeList() {
         }
     }
     if (fadeOutDone()) {
-        customPlay = 0;
-        challengeLevel = level;
-        loadChallengeStage(level, challengeIndex);
+        session.customList = 0;
+        session.challengeLevel = level;
+        loadChallengeStage(level, session.challengeIndex);
         buildStage();
         GameScene = SceneStage;
     }
@@ -148,14 +149,15 @@ void drawChallengeList() {
     drawCentred(130, byMethod("Xキーで戻る。Enterキーでお題開始。", "ボタン2で戻る。ボタン1でお題開始。"), fontMedium,
                 White);
     char text[768];
-    kit::utf16ToUtf8(challengeTitles[slot + challengeIndex], text, sizeof text);
+    kit::utf16ToUtf8(challengeTitles[slot + session.challengeIndex], text, sizeof text);
     drawCentred(160, text, fontMedium, White);
-    kit::utf16ToUtf8(challengeTexts[slot + challengeIndex], text, sizeof text);
+    kit::utf16ToUtf8(challengeTexts[slot + session.challengeIndex], text, sizeof text);
     drawCentred(190, text, fontMedium, White);
     kit::setBlend(kit::Blend::Alpha, 200);
     for (int i = 0; i < ChallengesPerLevel; i++) {
         int x = 100 + 225 * (i % 3), y = i < 3 ? 250 : 400;
-        kit::drawFilledBox(x, y, x + 150, y + 100, i == challengeIndex ? kit::rgb(255, 127, 63) : kit::rgb(0, 0, 0));
+        kit::drawFilledBox(x, y, x + 150, y + 100,
+                           i == session.challengeIndex ? kit::rgb(255, 127, 63) : kit::rgb(0, 0, 0));
     }
     kit::setBlend(kit::Blend::None, 0);
     for (int i = 0; i < ChallengesPerLevel; i++) {

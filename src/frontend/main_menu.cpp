@@ -19,13 +19,13 @@ static const char* const descriptions[MainMenuItems][2] = {
 static void confirmItem() {
     switch (menuCursor) {
         case ItemGameStart:
-            challengeLevel = 0;
-            challengeGoal = 0;
+            session.challengeLevel = 0;
+            session.challengeGoal = 0;
             enterStageSelect();
             break;
         case ItemCustom:
-            challengeLevel = 0;
-            challengeGoal = 0;
+            session.challengeLevel = 0;
+            session.challengeGoal = 0;
             stageSelect.selectPrompt = PromptBrowse;
             menuScreen = MenuCustomOpening;
             menuCursor = 0;

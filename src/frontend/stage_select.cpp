@@ -126,9 +126,9 @@ void updateStageSelectOn(const StageSetView& set) {
         }
     }
     if (fadeOutDone()) {
-        customPlay = set.customPlay;
-        currentStageIndex = menuCursor;
-        set.load(currentStageIndex);
+        session.customList = set.customList;
+        session.stageIndex = menuCursor;
+        set.load(session.stageIndex);
         buildStage();
         menuCursor = 0;
         GameScene = SceneStage;

@@ -10,7 +10,7 @@ struct StageSetView {
     int32_t* coins;
     bool (*save)();
     void (*load)(int index);  // the full read of a stage of the set
-    int customPlay;           // 1 for a custom list
+    int customList;           // 1 for a custom list
 };
 
 enum SelectPrompt { PromptBrowse = 0, PromptLocked = 1, PromptBuy = 2, PromptTooFewCoins = 3 };

@@ -16,6 +16,9 @@
 #include "game/stage_play.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
+#include "state/attempt.h"
+#include "state/stage_record.h"
+#include "world/stage_build.h"
 
 static const char* const Caption = "ころりん大冒険 ver.1.03";
 
@@ -41,31 +44,56 @@ static void chooseControlMethod() {
     }
 }
 
-static void runScene() {
+static void updateScene() {
     switch (GameScene) {
-        case SceneMenus:
-            updateMenus();
-            drawMenus();
-            break;
-        case SceneStage:
-            updateStagePlay();
-            drawStagePlay();
-            break;
+        case SceneMenus: updateMenus(); break;
+        case SceneStage: updateStagePlay(); break;
         case SceneCredits:
             tickAnimations();
             updateCredits();
-            drawCredits();
             break;
     }
 }
 
-void showFrame() {
-    kit::clear();
+static void drawScene() {
+    switch (GameScene) {
+        case SceneMenus: drawMenus(); break;
+        case SceneStage: drawStagePlay(); break;
+        case SceneCredits: drawCredits(); break;
+    }
+}
+
+// Every change of the frame; the scene it leaves is the one drawn.
+void updateFrame() {
     frameClockStep();
-    runScene();
+    updateScene();
+    stepFade();
+}
+
+// Reads only: drawing a frame twice, or not at all, changes nothing.
+void drawFrame() {
+    kit::clear();
+    drawScene();
     if (saveData.showFps == 1) drawFps();
     drawOverlays();
+}
+
+void showFrame() {
+    updateFrame();
+    drawFrame();
     kit::present();
+}
+
+void startStageHeadless(StageStart how) {
+    middleFlag.state = NoMiddleFlag;
+    buildStage();
+    GameScene = SceneStage;
+    if (how == StageStart::AtPlay) {
+        fade = {FadeNone, 0};
+        introBanner = 0;
+    } else {
+        fade = {FadeIn, 255};
+    }
 }
 
 void runFrame() {

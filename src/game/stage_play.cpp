@@ -9,6 +9,7 @@
 #include "gimmicks/gimmicks.h"
 #include "platform/kit.h"
 #include "state/attempt.h"
+#include "world/camera.h"
 #include "world/hero.h"
 #include "world/shots.h"
 #include "world/world.h"
@@ -17,7 +18,7 @@ static bool fading() { return fade.fadeState != FadeNone; }
 
 // Each step tests its flags when reached, so it sees what the steps before it
 // left; after the hero, the shots and the actors a fade that began stops the rest.
-void updateStagePlay() {
+static void updateWorld() {
     if (fading()) return;
     if (!introBanner && !paused) updateCameraStep();
     if (!introBanner && !player.missState && !paused) updateHero();
@@ -34,6 +35,15 @@ void updateStagePlay() {
     if (!introBanner && !player.missState && !paused) tickAnimations();
 }
 
+// The flow runs every frame, fades and pause included; a retry it takes builds
+// the next attempt, so the view cells are found last, from the camera drawn.
+void updateStagePlay() {
+    updateWorld();
+    stageFlowStep();
+    stepSkyScroll();
+    updateViewCells();
+}
+
 void drawStagePlay() {
     drawBackground();
     drawTiles();
@@ -43,7 +53,6 @@ void drawStagePlay() {
     drawHero();
     drawShots();
     drawTileOverlay();
-    stageFlowStep();
     drawHud();
     kit::setBlend(kit::Blend::None, 0);
 }

@@ -45,6 +45,6 @@ void wallBlock(int x, int y, int top, int bottom, bool onlyWalkingIn) {
 
 void drawWorldSprite(float x, float y, int sx, int sy, int w, int h, int tex) {
     int sx0 = int(x) + int(camera.offsetX), sy0 = int(y) + int(camera.offsetY);
-    if (sx0 <= -w || sx0 >= 800 || sy0 <= -h || sy0 >= 600) return;  // off screen: nothing to draw
+    if (sx0 <= -w || sx0 >= kit::ScreenW || sy0 <= -h || sy0 >= kit::ScreenH) return;  // off screen: nothing to draw
     kit::drawRect(sx0, sy0, sx, sy, w, h, tex, true, false);
 }

@@ -25,7 +25,8 @@ void clearStage() {
 }
 
 static bool playingChallenge(int goalA, int goalB) {
-    return challengeLevel >= 1 && challengeLevel <= 4 && (challengeGoal == goalA || challengeGoal == goalB);
+    return session.challengeLevel >= 1 && session.challengeLevel <= 4 &&
+           (session.challengeGoal == goalA || session.challengeGoal == goalB);
 }
 
 void stepCoinGoal() {
@@ -62,7 +63,7 @@ void stepAllDefeated() {
 // Both flags are drawn centred on their position.
 static void drawFlagCell(int x, int y, int sx, int w, int h, int tex) {
     int cx = x + int(camera.offsetX), cy = y + int(camera.offsetY);
-    if (cx <= -w || cx >= 800 + w || cy <= -h || cy >= 600 + h) return;
+    if (cx <= -w || cx >= kit::ScreenW + w || cy <= -h || cy >= kit::ScreenH + h) return;
     kit::drawRectRotated(cx, cy, sx, 0, w, h, 1.0, 0.0, tex, true, false);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/kit.h"
 #include "state/attempt.h"
 #include "world/camera.h"
+#include "world/damage.h"
 #include "world/hero.h"
 
 // Speed of each gas front while the stage runs, and after the clear (it backs away faster).
@@ -27,9 +28,7 @@ void stepGas() {
     gasVy = clearState == 1 ? m.clearedVy : m.vy;
     gasX += gasVx;
     gasY += gasVy;
-    if (!gasReachesHero()) return;
-    playSe(SeDoku);
-    player.missState = MissPoisoned;
+    if (gasReachesHero() && missHero(MissPoisoned)) playSe(SeDoku);
 }
 
 // The band repeats across the screen; the remainder keeps the dividend's sign, so
@@ -41,8 +40,9 @@ void drawGas() {
         kit::drawRect(x, y, 0, 0, 1600, 600, tex, true, false);
         kit::drawRect(x, y + 600, 0, 0, 1600, 600, tex, true, false);
     } else if (gasMode == GasFromAbove || gasMode == GasFromBelow) {
-        int tex = textureHandles[gasMode == GasFromAbove ? DokuGas3 : DokuGas2], x = ox % 800, y = oy + int(gasY);
-        kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);
-        kit::drawRect(x + 800, y, 0, 0, 800, 600, tex, true, false);
+        int tex = textureHandles[gasMode == GasFromAbove ? DokuGas3 : DokuGas2], x = ox % kit::ScreenW,
+            y = oy + int(gasY);
+        kit::drawRect(x, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
+        kit::drawRect(x + kit::ScreenW, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
     }
 }

@@ -32,10 +32,11 @@ static void applyScrollTrigger(int code) {
 
 void scanScrollTriggers() {
     // The camera keeps the view inside the map; the clamp only guards the grid.
-    camera.firstCol = std::clamp(int(camera.offsetX / -40), 0, MapStride - 21);
-    camera.firstRow = std::clamp(int(camera.offsetY / -40), 0, MapStride - 16);
-    for (int c = camera.firstCol; c <= camera.firstCol + 20; c++)
-        for (int r = camera.firstRow; r <= camera.firstRow + 15; r++) applyScrollTrigger(objectAt(c, r));
+    ViewCells v = viewWindow(ViewCols, ViewRows, MapStride - 1);
+    camera.firstCol = v.firstCol;
+    camera.firstRow = v.firstRow;
+    for (int c = camera.firstCol; c < camera.firstCol + ViewCols; c++)
+        for (int r = camera.firstRow; r < camera.firstRow + ViewRows; r++) applyScrollTrigger(objectAt(c, r));
 }
 
 // Each step writes the hero at once, so a later one sees where an earlier one left him.

@@ -146,7 +146,7 @@ void drawKeyBlocks() {
         int s = keyBlocks.state[i];
         if (s < KeyBlockLocked1 || s > KeyBlockOpening2) continue;
         int x = keyBlocks.x[i] + int(camera.offsetX), y = keyBlocks.y[i] + int(camera.offsetY);
-        if (x <= -120 || x >= 800 || y <= -120 || y >= 600) continue;
+        if (x <= -120 || x >= kit::ScreenW || y <= -120 || y >= kit::ScreenH) continue;
         bool colour1 = s == KeyBlockLocked1 || s == KeyBlockOpening1;
         kit::setBlend(kit::Blend::Alpha, keyBlocks.alpha[i]);
         kit::drawRect(x, y, colour1 ? 0 : 120, 0, 120, 120, tex, false, false);

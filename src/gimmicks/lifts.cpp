@@ -106,7 +106,7 @@ static void drawKuruKuru(const KuruKuruLiftTable<N>& t, float radius) {
     const int reachX = int(radius) + KuruKuruMarginX, reachY = int(radius) + KuruKuruMarginY;
     for (int i = 0; i < t.count; i++) {
         int hx = int(t.cx[i]) + ox, hy = int(t.cy[i]) + oy;
-        if (hx <= -reachX || hx >= 800 + reachX || hy <= -reachY || hy >= 600 + reachY) continue;
+        if (hx <= -reachX || hx >= kit::ScreenW + reachX || hy <= -reachY || hy >= kit::ScreenH + reachY) continue;
         for (int j = 0; j < N; j++) {
             int px = int(t.ax[i][j]) + ox, py = int(t.ay[i][j]) + oy;
             for (int k = 0; k < 6; k++) {  // thick and dark under thin and light

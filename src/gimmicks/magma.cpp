@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "state/attempt.h"
 #include "world/camera.h"
+#include "world/damage.h"
 #include "world/hero.h"
 
 void stepMagma() {
@@ -14,14 +15,12 @@ void stepMagma() {
     else
         magmaSpeed = std::max(magmaSpeed - MagmaSpeedUp, MagmaTopSpeed);
     magmaY += magmaSpeed;
-    if (player.y <= magmaY) return;
-    playSe(SeMaguKoge);
-    player.missState = MissBurnt;
+    if (player.y > magmaY && missHero(MissBurnt)) playSe(SeMaguKoge);
 }
 
 void drawMagma() {
     if (magmaActive != 1) return;
-    int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % 800, y = int(camera.offsetY) + int(magmaY);
-    kit::drawRect(x, y, 0, 0, 800, 600, tex, true, false);
-    kit::drawRect(x + 800, y, 0, 0, 800, 600, tex, true, false);
+    int tex = textureHandles[MagmaTex], x = int(camera.offsetX) % kit::ScreenW, y = int(camera.offsetY) + int(magmaY);
+    kit::drawRect(x, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
+    kit::drawRect(x + kit::ScreenW, y, 0, 0, kit::ScreenW, kit::ScreenH, tex, true, false);
 }

@@ -57,7 +57,7 @@ void drawToges() {
         }
         int x = int(toges.x[i] + int(camera.offsetX) - camera.shakeX * camera.shakeAmount);
         int y = int(toges.y[i] + int(camera.offsetY) - camera.shakeAmount * camera.shakeY);
-        if (x <= -40 || x >= 800 || y <= -40 || y >= 600) continue;
+        if (x <= -40 || x >= kit::ScreenW || y <= -40 || y >= kit::ScreenH) continue;
         kit::drawRect(x, y, 40 * toges.kind[i], 0, 40, 40, tex, true, false);
     }
 }

@@ -6,11 +6,7 @@
 #include "platform/kit.h"
 #include "stage/text16.h"
 
-int currentStageIndex;
-int customPlay;
-int challengeLevel;
-int challengeIndex;
-int challengeGoal;
+PlaySession session;
 
 const char* const builtinStagePaths[BuiltinStageCount] = {
     "Data\\Map\\Stage11.krdbsd", "Data\\Map\\Stage12.krdbsd", "Data\\Map\\Stage13.krdbsd", "Data\\Map\\Stage1B.krdbsd",
@@ -88,7 +84,7 @@ void loadChallengeStage(int level, int index) {
     loadStageFile(challengeStagePath(level, index).c_str());
     const ChallengeRule rule = challengeRule(level, index);
     stageTimeLimit = rule.timeLimit;
-    challengeGoal = rule.goal;
+    session.challengeGoal = rule.goal;
 }
 
 static bool isSpace16(char16_t u) { return u == ' ' || (u >= '\t' && u <= '\r'); }
@@ -200,15 +196,15 @@ void loadStageByPath(const char* path) {
     const std::string p = path;
     for (int i = 0; i < BuiltinStageCount; i++)
         if (p == builtinStagePaths[i]) {
-            currentStageIndex = i;
+            session.stageIndex = i;
             loadBuiltinStage(i);
             return;
         }
     for (int level = 1; level <= ChallengeLevels; level++)
         for (int index = 0; index < ChallengesPerLevel; index++)
             if (p == challengeStagePath(level, index)) {
-                challengeLevel = level;
-                challengeIndex = index;
+                session.challengeLevel = level;
+                session.challengeIndex = index;
                 loadChallengeInfo();
                 loadChallengeStage(level, index);
                 return;

@@ -16,12 +16,17 @@ constexpr int CustomStageCapacity = 64;
 constexpr int PathUnits = PATH_MAX;
 constexpr int ListLineUnits = 256;
 
-// The play identity, set by the menus before a stage is loaded.
-extern int currentStageIndex;  // built-in 0..19, custom 0..customStageCount - 1
-extern int customPlay;         // 1 while a custom-list stage is played
-extern int challengeLevel;     // 0 outside challenge mode, else 1..4
-extern int challengeIndex;     // 0..5 inside the level
-extern int challengeGoal;      // 0..5, the challenge's goal rule; 0 outside challenge mode
+// Which stage is being played, from which set, in which mode: set by the menus
+// (or a run started without them) before a stage is loaded; read by the flow,
+// the HUD, the hurt rule and the challenge goals. It outlives the attempt.
+struct PlaySession {
+    int stageIndex;      // built-in 0..19, custom 0..customStageCount - 1
+    int customList;      // 1 while a custom-list stage is played
+    int challengeLevel;  // 0 outside challenge mode, else 1..4
+    int challengeIndex;  // 0..5 inside the level (the challenge list's cursor too)
+    int challengeGoal;   // 0..5, the challenge's goal rule; 0 outside challenge mode
+};
+extern PlaySession session;
 
 extern const char* const builtinStagePaths[BuiltinStageCount];  // "Data\Map\Stage11.krdbsd" ...
 extern char16_t builtinStageNames[BuiltinStageCount][StageNameSlotUnits];

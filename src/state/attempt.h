@@ -2,8 +2,9 @@
 // Every record one attempt at a stage plays with, in one place. The stage build
 // starts each attempt (a retry too) with resetAttempt(), one assignment, so
 // nothing of an earlier attempt or another stage survives; the checksum reads
-// the record whole. What lives longer is in state/stage_record.h (one stage
-// file) and in the records of the subsystems that keep it for the whole run.
+// every field (a new field goes into its list in app/checksum.cpp). What lives
+// longer is in state/stage_record.h (one stage file) and in the records of the
+// subsystems that keep it for the whole run.
 #include <cstdint>
 
 // ---- The tile map -------------------------------------------------------------------------------
@@ -52,7 +53,7 @@ struct PlayerState {
 
 struct Camera {
     float offsetX, offsetY;  // screen = world + offset; both <= -40
-    int firstCol, firstRow;  // first visible cell, recomputed by the drawing and trigger scan
+    int firstCol, firstRow;  // first visible cell: set at the end of each frame's update, and by the trigger scan
     int shakeOn;             // 1 while the shake cycle runs
     int shakePhase;          // 0..3
     float shakeX, shakeY;    // 0 or 1: direction mask of this shake step

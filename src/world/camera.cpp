@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/attempt.h"
+#include "world/damage.h"
 #include "world/hero.h"
 #include "world/world.h"
 
@@ -51,11 +52,11 @@ static void accelerateScroll() {
 // The view's edges push the hero sideways; falling far behind it is a miss.
 static void keepHeroInView() {
     if (player.y < -camera.offsetY - 300) {
-        player.missState = MissHit;
+        missHero(MissHit);
         player.y = -camera.offsetY - 300;
     }
     if (player.y > 700 - camera.offsetY) {
-        player.missState = MissHit;
+        missHero(MissHit);
         player.y = 700 - camera.offsetY;
     }
     if (player.x < 20 - camera.offsetX) player.x = 20 - camera.offsetX;
@@ -105,6 +106,17 @@ void updateCameraStep() {
         followHero();
     else if (autoScroll.mode >= 1 && autoScroll.mode <= ReturnToHero)
         forcedScroll();
+}
+
+ViewCells viewWindow(int cols, int rows, int lastCell) {
+    return {std::clamp(int(camera.offsetX / -CellSize), 0, lastCell - cols + 1),
+            std::clamp(int(camera.offsetY / -CellSize), 0, lastCell - rows + 1)};
+}
+
+void updateViewCells() {
+    ViewCells v = viewWindow(ViewCols + 1, ViewRows + 1, MapCells);
+    camera.firstCol = v.firstCol;
+    camera.firstRow = v.firstRow;
 }
 
 void stopShake() {

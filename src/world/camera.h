@@ -11,5 +11,19 @@ enum AutoScrollMode { FollowHero = 0, ReturnToHero = 9 };
 // Start triggers work while idle or forced scrolling, never during the return.
 enum ScrollPhase { ScrollIdle = 0, ScrollForced = 1, ScrollReturning = 2 };
 
+// The cells across the view: 21 columns by 16 rows start at its first cell.
+constexpr int ViewCols = 21, ViewRows = 16;
+
+// The first cell of a window of cols x rows cells at the view, kept so that the
+// window ends at lastCell (a column and row index) at the most.
+struct ViewCells {
+    int firstCol, firstRow;
+};
+ViewCells viewWindow(int cols, int rows, int lastCell);
+
+// camera.firstCol and firstRow, from the camera the frame leaves: the widest
+// window drawn, the tiles' with the hazard glow's extra cell.
+void updateViewCells();
+
 void clampCameraFollow();  // the follow limits, without ending a forced scroll
 void stopShake();          // every shake field to 0 (the stage flow steps the cycle)

@@ -4,6 +4,7 @@
 #include "stage/stage_file.h"
 #include "state/attempt.h"
 #include "state/stage_record.h"
+#include "world/damage.h"
 #include "world/fragments.h"
 #include "world/hero.h"
 #include "world/tile_map.h"
@@ -23,27 +24,28 @@ static void standAt(float y) {
 }
 
 void landOnTop(int c, int r, bool slippery) {
-    if (!(player.vy > 0) || !within(player.x, 40 * c - 17, 40 * c + 57) || !within(player.y, 40 * r - 60, 40 * r - 40))
+    if (!(player.vy > 0) || !within(player.x, CellSize * c - 17, CellSize * c + 57) ||
+        !within(player.y, CellSize * r - 60, CellSize * r - 40))
         return;
-    standAt(40 * r - 60);
+    standAt(CellSize * r - 60);
     if (slippery && stageTileset == IceTileset) player.onIce = 1;
 }
 
 void landOnPipeTop(int c, int r) {
     // The lower bound is inclusive so a hero standing exactly on the pipe stays there.
-    if (!(player.vy > 0) || !within(player.x, 40 * c - 17, 40 * c + 57) ||
-        !(player.y >= 40 * r - 60 && player.y < 40 * r - 40))
+    if (!(player.vy > 0) || !within(player.x, CellSize * c - 17, CellSize * c + 57) ||
+        !(player.y >= CellSize * r - 60 && player.y < CellSize * r - 40))
         return;
-    standAt(40 * r - 60);
-    if (within(player.x, 40 * c + 30, 40 * c + 50)) player.pipeEntry = 1;
+    standAt(CellSize * r - 60);
+    if (within(player.x, CellSize * c + 30, CellSize * c + 50)) player.pipeEntry = 1;
 }
 
 void landOnOneWay(int c, int r) {
     // Only feet that were above the platform's top last frame are caught.
     float previousY = player.y - player.vy;
-    if (player.vy > 0 && within(player.x, 40 * c - 17, 40 * c + 57) && player.y > 40 * r - 60 &&
-        previousY < 40 * r - 55)
-        standAt(40 * r - 60);
+    if (player.vy > 0 && within(player.x, CellSize * c - 17, CellSize * c + 57) && player.y > CellSize * r - 60 &&
+        previousY < CellSize * r - 55)
+        standAt(CellSize * r - 60);
 }
 
 static void breakBrick(int c, int r) {
@@ -52,65 +54,64 @@ static void breakBrick(int c, int r) {
 }
 
 void bumpHead(int c, int r, HeadBump kind) {
-    if (!(player.vy < 0) || !within(player.x, 40 * c - 13, 40 * c + 53)) return;
-    float below = 40 * r + 60 + bodyExtra();  // where the head rests under the cell
+    if (!(player.vy < 0) || !within(player.x, CellSize * c - 13, CellSize * c + 53)) return;
+    float below = CellSize * r + 60 + bodyExtra();  // where the head rests under the cell
     bool hit =
         kind == HeadBump::Pipe ? player.y >= below - 20 && player.y < below : within(player.y, below - 20, below);
     if (!hit) return;
     player.y = below;
     player.vy = 4;
     player.airborne = 1;
-    if (kind == HeadBump::Pipe && within(player.x, 40 * c + 30, 40 * c + 50)) player.pipeEntry = 2;
+    if (kind == HeadBump::Pipe && within(player.x, CellSize * c + 30, CellSize * c + 50)) player.pipeEntry = 2;
     if (kind == HeadBump::Brick && player.power >= 1) breakBrick(c, r);
 }
 
-static bool besideWall(int r) { return within(player.y, 40 * r - 45, 40 * r + 50 + bodyExtra()); }
+static bool besideWall(int r) { return within(player.y, CellSize * r - 45, CellSize * r + 50 + bodyExtra()); }
 
 void blockFromLeft(int c, int r) {
-    if (!within(player.x, 40 * c - 20, 40 * c) || !besideWall(r)) return;
+    if (!within(player.x, CellSize * c - 20, CellSize * c) || !besideWall(r)) return;
     player.vx = 0;
-    player.x = 40 * c - 20;
+    player.x = CellSize * c - 20;
 }
 
 void blockFromRight(int c, int r) {
-    if (!within(player.x, 40 * c + 40, 40 * c + 60) || !besideWall(r)) return;
+    if (!within(player.x, CellSize * c + 40, CellSize * c + 60) || !besideWall(r)) return;
     player.vx = 0;
-    player.x = 40 * c + 60;
+    player.x = CellSize * c + 60;
 }
 
 void checkCrushed(int c, int r) {
-    if (within(player.x, 40 * c - 4, 40 * c + 44) && within(player.y, 40 * r - 40, 40 * r + 40 + bodyExtra()) &&
-        player.missState == MissNone && clearState == 0)
-        player.missState = MissCrushed;
+    if (within(player.x, CellSize * c - 4, CellSize * c + 44) &&
+        within(player.y, CellSize * r - 40, CellSize * r + 40 + bodyExtra()))
+        missHero(MissCrushed);
 }
 
 // The box in which the hero's body overlaps the cell: hazards and markers.
 static bool bodyTouches(int c, int r) {
-    return within(player.x, 40 * c - 20, 40 * c + 60) && within(player.y, 40 * r - 60, 40 * r + 60 + bodyExtra());
+    return within(player.x, CellSize * c - 20, CellSize * c + 60) &&
+           within(player.y, CellSize * r - 60, CellSize * r + 60 + bodyExtra());
 }
 
 void touchHazard(int c, int r, Hazard kind) {
     if (!bodyTouches(c, r) || player.missState != MissNone) return;
     if (kind == Hazard::Burn) {
-        if (clearState != 0) return;
-        playSe(SeMaguKoge);
-        player.missState = MissBurnt;
+        if (missHero(MissBurnt)) playSe(SeMaguKoge);
         return;
     }
     // A small hero still hears the poison after the stage is cleared.
     if (player.power >= 1 && clearState != 0) return;
     playSe(SeDoku);
-    if (clearState == 0) player.missState = MissPoisoned;
+    missHero(MissPoisoned);
 }
 
 void snapToSlope(int c, int r, Slope dir) {
     float x = player.x, h;
     if (dir == Slope::Up) {
-        if (x < 40 * c - 8 || x > 40 * c + 32) return;
-        h = float(40 * (c + r) + 28) - x;
+        if (x < CellSize * c - 8 || x > CellSize * c + 32) return;
+        h = float(CellSize * (c + r) + 28) - x;
     } else {
-        if (x < 40 * c + 8 || x > 40 * c + 48) return;
-        h = x + float(40 * (r - c) - 12);
+        if (x < CellSize * c + 8 || x > CellSize * c + 48) return;
+        h = x + float(CellSize * (r - c) - 12);
     }
     if (h < player.y || h > player.y + 60) return;
     standAt(h - 56);
@@ -123,8 +124,8 @@ void touchMarkers(int c, int r) {
         player.pipeLink = code - PipeLinkFirstMarker;
     if (code >= BackgroundFirstMarker && code <= BackgroundLastMarker && bodyTouches(c, r))
         pendingBackground = code - BackgroundFirstMarker;
-    if (code == BossTriggerMarker && within(player.x, 40 * c - 10, 40 * c + 50) &&
-        within(player.y, 40 * r - 50, 40 * r + 50 + bodyExtra()) && bossPhase == 0)
+    if (code == BossTriggerMarker && within(player.x, CellSize * c - 10, CellSize * c + 50) &&
+        within(player.y, CellSize * r - 50, CellSize * r + 50 + bodyExtra()) && bossPhase == 0)
         bossPhase = 1;
 }
 

@@ -5,24 +5,26 @@
 #include "state/attempt.h"
 #include "world/hero.h"
 
-static void missOnce() {
-    if (player.missState == MissNone) player.missState = MissHit;
+bool missHero(int cause) {
+    if (player.missState != MissNone || clearState != 0) return false;
+    player.missState = cause;
+    return true;
 }
 
 void hurtHero() {
     if (clearState != 0) return;
-    if (challengeGoal <= 2) {
+    if (session.challengeGoal <= 2) {
         playSe(SeDamage);
         if (player.power == 0) {
-            missOnce();
+            missHero(MissHit);
             return;
         }
         player.power = player.power >= 2 ? 1 : 0;
         player.hurtBlink = 1;
         player.hurtTimer = HurtBlinkFrames;
-    } else if (challengeGoal <= 4) {
+    } else if (session.challengeGoal <= 4) {
         playSe(SeDamage);  // one touch is a miss in these challenges
-        missOnce();
+        missHero(MissHit);
     }
 }
 

@@ -6,5 +6,9 @@
 // one-touch challenges any hit is a miss; after a clear nothing happens.
 void hurtHero();
 
+// The hero misses with this cause. The first cause is kept, and a goal reached
+// is a clear: nothing after it ends the attempt. True when the miss began now.
+bool missHero(int cause);
+
 constexpr int HurtBlinkFrames = 120;
 void stepHurtTimer();  // counts the invulnerability down

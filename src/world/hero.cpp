@@ -64,10 +64,7 @@ static void keepInsideWorld() {
     if (player.y > HeroMaxY) {  // fell out of the world
         player.y = HeroMaxY;
         player.vy = 0;
-        if (player.missState == MissNone) {
-            playSe(SeDamage);
-            player.missState = MissHit;
-        }
+        if (missHero(MissHit)) playSe(SeDamage);
     }
     if (player.y < HeroMinY) {
         player.y = HeroMinY;

@@ -21,9 +21,12 @@ static void warpTo(float x, float y) {
     backgroundIndex = pendingBackground;
 }
 
+// Coming out, the view follows the hero again: a forced scroll does not carry on
+// past a pipe (its speeds stay, and decay as when idle).
 static void startPhase(int phase) {
     player.pipeState = phase;
     player.pipeTimer = 0;
+    if (phase == PipeComingDown || phase == PipeComingUp) autoScroll.mode = FollowHero;
 }
 
 static void stepComingOut(float dy);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "enemies/enemies.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -163,34 +164,8 @@ static void hitTiles(ShotKind kind, Shot& s) {
 
 // ---- targets ---------------------------------------------------------------
 
-static bool near(const Shot& s, float x, float y) { return std::fabs(s.x - x) < 20 && std::fabs(s.y - y) < 20; }
-
-// Shot A leaves a walker in its shot pose; the others knock it away.
-static void hitWalkers(ShotKind kind, Shot& s, const WalkerView& w, WalkerStates states) {
-    for (int i = 0; i < w.count; ++i) {
-        if (w.state[i] != 0 || !near(s, w.x[i], w.y[i])) continue;
-        if (kind == ShotA) {
-            w.state[i] = states.shot;
-            w.timer[i] = HitPoseFrames;
-        } else {
-            w.state[i] = states.knocked;
-            w.timer[i] = KnockedFrames;
-            w.vx[i] = s.vx * 0.5f;
-            w.vy[i] = -5;
-        }
-        s.active = 0;
-    }
-}
-
 // A fighting boss loses hit points by kind (each boss has its weak shot) but
 // does not blink: only a stomp makes it invulnerable.
-struct BossTarget {
-    int& state;
-    int& hp;
-    float x, y, halfW, halfH;
-    int damage[ShotKinds];
-};
-
 static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
     if (b.state != 1 || !(std::fabs(s.x - b.x) < b.halfW) || !(std::fabs(s.y - b.y) < b.halfH)) return;
     s.active = 0;
@@ -198,10 +173,7 @@ static void hitBoss(ShotKind kind, Shot& s, const BossTarget& b) {
 }
 
 static void hitBosses(ShotKind kind, Shot& s) {
-    hitBoss(kind, s, {boss1.state, boss1.hp, float(boss1.x), float(boss1.y), 50, 50, {1, 1, 1, 1}});
-    hitBoss(kind, s, {boss2.state, boss2.hp, boss2.x, boss2.y, 50, 50, {1, 2, 1, 1}});
-    hitBoss(kind, s, {boss3.state, boss3.hp, boss3.x, boss3.y, 90, 160, {2, 1, 1, 1}});
-    hitBoss(kind, s, {boss4.state, boss4.hp, boss4.x, boss4.y, 90, 200, {1, 1, 2, 1}});
+    for (int k = 1; k <= BossKindCount; k++) hitBoss(kind, s, bossKindOf(k)->target());
 }
 
 // A falling stone in any state swallows the shot.
@@ -210,30 +182,6 @@ static void hitFallStones(Shot& s) {
         float x = fallStones.x[i], y = fallStones.y[i];
         if (fallStones.state[i] < 1 || fallStones.state[i] > 3) continue;
         if (x - 20 < s.x && s.x < x + 140 && y - 20 < s.y && s.y < y + 60) s.active = 0;
-    }
-}
-
-// A rolling rock swallows the shot unharmed; a broken or gone one lets it pass.
-static void hitRocks(Shot& s) {
-    for (int i = 0; i < enemy5.count; ++i)
-        if (enemy5.state[i] >= 1 && enemy5.state[i] <= 3 && near(s, enemy5.x[i], enemy5.y[i])) s.active = 0;
-}
-
-static void hitIcicles(Shot& s) {
-    for (int i = 0; i < enemy6.count; ++i) {
-        if (enemy6.shattered[i] != 0 || !near(s, enemy6.x[i], enemy6.y[i])) continue;
-        shatterIcicle(i);
-        s.active = 0;
-    }
-}
-
-// Shot B sends a flying magma bubble to rest; the others pass it.
-static void hitBubbles(Shot& s) {
-    for (int i = 0; i < enemy7.count; ++i) {
-        if (enemy7.state[i] != 1 || !near(s, enemy7.x[i], enemy7.y[i])) continue;
-        enemy7.state[i] = 2;
-        enemy7.timer[i] = 0;
-        s.active = 0;
     }
 }
 
@@ -255,13 +203,7 @@ static void hitHazards(Shot& s) {
 
 // Every target near the shot is hit, not just the first.
 static void hitTargets(ShotKind kind, Shot& s) {
-    hitWalkers(kind, s, walkerView(enemy1), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy2), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy3), MouseStates);
-    hitWalkers(kind, s, walkerView(enemy4), HedgehogStates);
-    hitRocks(s);
-    hitIcicles(s);
-    if (kind == ShotB) hitBubbles(s);
+    shootEnemies(kind, s);
     hitItemBlocks(s);
     hitFallStones(s);
     hitBosses(kind, s);

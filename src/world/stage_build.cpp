@@ -8,6 +8,7 @@
 #include "app/animation.h"
 #include "app/resources.h"
 #include "bosses/bosses.h"
+#include "enemies/enemies.h"
 #include "gimmicks/flags.h"
 #include "gimmicks/hazards.h"
 #include "gimmicks/items.h"
@@ -69,88 +70,13 @@ static void placeHero(int c, int r) {
     camera.offsetY = std::clamp(300.0f - player.y, CameraMinOffsetY, CameraMaxOffsetY);
 }
 
-template <typename Table>
-static void placeWalker(Table& t, int c, int r) {
-    const int i = t.count++;
-    t.x[i] = float(CellSize * c + 20);
-    t.y[i] = float(CellSize * r + 20);
-    t.vx[i] = -3;
-    t.vy[i] = 0;
-    t.alive[i] = 1;
-    t.id[i] = i;
-}
-
-static void placeEnemy(int code, int c, int r) {
-    const float x = float(CellSize * c + 20);
-    const float top = float(CellSize * r);
-    switch (code) {
-        case Enemy1Code:
-            if (enemy1.count < EnemyCapacity) placeWalker(enemy1, c, r);
-            break;
-        case Enemy4Code:
-            if (enemy4.count < EnemyCapacity) placeWalker(enemy4, c, r);
-            break;
-        case Enemy2Code:
-            if (enemy2.count < EnemyCapacity) {
-                const int i = enemy2.count;
-                placeWalker(enemy2, c, r);
-                enemy2.originX[i] = enemy2.x[i];
-                enemy2.bombScale[i] = 1.0;
-            }
-            break;
-        case Enemy3Code:
-            if (enemy3.count < EnemyCapacity) {
-                const int i = enemy3.count;
-                placeWalker(enemy3, c, r);
-                enemy3.bombScale[i] = 1.0;
-            }
-            break;
-        case Enemy5Code:
-            if (enemy5.count < EnemyCapacity) {
-                const int i = enemy5.count++;
-                enemy5.x[i] = x, enemy5.y[i] = top;
-                enemy5.vx[i] = -8;
-                enemy5.state[i] = 1;
-                enemy5.id[i] = i;
-            }
-            break;
-        case Enemy6Code:
-            if (enemy6.count < EnemyCapacity) {
-                const int i = enemy6.count++;
-                enemy6.x[i] = enemy6.originX[i] = x;
-                enemy6.y[i] = enemy6.originY[i] = top;
-                enemy6.state[i] = 1;
-                enemy6.id[i] = i;
-            }
-            break;
-        case Enemy7Code:
-            if (enemy7.count < EnemyCapacity) {
-                const int i = enemy7.count++;
-                enemy7.x[i] = enemy7.originX[i] = x;
-                enemy7.y[i] = enemy7.originY[i] = top + 40;
-                enemy7.alive[i] = 1;
-                enemy7.id[i] = i;
-            }
-            break;
-        case Enemy8Code:
-            if (enemy8.count < EnemyCapacity) {
-                const int i = enemy8.count++;
-                enemy8.x[i] = x, enemy8.y[i] = top + 20;
-                enemy8.vx[i] = enemy8.vy[i] = -2;
-                enemy8.alive[i] = 1;
-                enemy8.id[i] = i;
-            }
-            break;
-    }
-}
-
 // Step 6: only the first boss code of the scan gives the stage its boss, its
 // centre set off from the cell by the boss's size.
 static void placeBoss(int code, int c, int r) {
-    static const int dx[] = {0, 0, 0, 20, 20}, dy[] = {0, -20, -20, -110, -180};
-    if (bossKind != 0) return;
     int kind = code - Boss1Code + 1;
-    startBoss(kind, float(CellSize * c + dx[kind]), float(CellSize * r + dy[kind]));
+    const BossKind* k = bossKindOf(kind);
+    if (bossKind != 0 || !k) return;
+    startBoss(kind, float(CellSize * c + k->placeDx), float(CellSize * r + k->placeDy));
 }
 
 static void placeItemBlock(int item, int c, int r) {
@@ -280,18 +206,14 @@ static void placeFallStone(int c, int r) {
 static void placeObject(int code, int c, int r) {
     static const int itemOfCode[] = {0, 1, 2};  // codes 30, 31, 32; 46, 47 hold 3, 4
     static const int togeVelocity[4][2] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    if (const EnemyInfo* k = enemyInfoOfCode(code)) {
+        k->place(c, r);
+        return;
+    }
     switch (code) {
         case HeroStartCode:
             if (!heroPlaced) placeHero(c, r);
             break;
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9: placeEnemy(code, c, r); break;
         case 20:
         case 21:
         case 22:

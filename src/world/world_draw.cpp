@@ -23,23 +23,17 @@ void drawBackground() {
         kit::drawRect(q + 1600, 0, 0, 0, 1600, 600, tex, false, false);
     } else if (backgroundIndex == 6) {
         // Slides down on its own, whatever the camera does.
-        animationClock.backgroundScroll += 2;
-        int s = animationClock.backgroundScroll % 600;
-        kit::drawRect(0, s - 600, 0, 0, 800, 600, textureHandles[Bg06], false, false);
-        kit::drawRect(0, s, 0, 0, 800, 600, textureHandles[Bg06], false, false);
+        int s = animationClock.backgroundScroll % kit::ScreenH;
+        kit::drawRect(0, s - kit::ScreenH, 0, 0, kit::ScreenW, kit::ScreenH, textureHandles[Bg06], false, false);
+        kit::drawRect(0, s, 0, 0, kit::ScreenW, kit::ScreenH, textureHandles[Bg06], false, false);
     }
-}
-
-static void findFirstCell(int maxCol, int maxRow) {
-    camera.firstCol = std::clamp(int(camera.offsetX / -40), 0, maxCol);
-    camera.firstRow = std::clamp(int(camera.offsetY / -40), 0, maxRow);
 }
 
 static int tileSheet() { return stageTileset >= 0 && stageTileset <= 3 ? textureHandles[Tile1 + stageTileset] : 0; }
 
 // The tile layer and its overlay shake with the ground; sprites do not.
-static int shakenX(int col) { return int(40 * col + int(camera.offsetX) - camera.shakeX * camera.shakeAmount); }
-static int shakenY(int row) { return int(40 * row + int(camera.offsetY) - camera.shakeAmount * camera.shakeY); }
+static int shakenX(int col) { return int(CellSize * col + int(camera.offsetX) - camera.shakeX * camera.shakeAmount); }
+static int shakenY(int row) { return int(CellSize * row + int(camera.offsetY) - camera.shakeAmount * camera.shakeY); }
 
 static bool isPipePiece(int code) { return code >= PipeTopLeft && code <= PipeSideRight2; }
 
@@ -47,25 +41,27 @@ static bool isPipePiece(int code) { return code >= PipeTopLeft && code <= PipeSi
 static void drawTileWindow(bool pipesOnly) {
     int sheet = tileSheet();
     if (sheet == 0) return;
-    for (int col = camera.firstCol; col <= camera.firstCol + 20; ++col)
-        for (int row = camera.firstRow; row <= camera.firstRow + 15; ++row) {
+    ViewCells v = viewWindow(ViewCols, ViewRows, MapCells);
+    for (int col = v.firstCol; col < v.firstCol + ViewCols; ++col)
+        for (int row = v.firstRow; row < v.firstRow + ViewRows; ++row) {
             int code = tileAt(col, row);
             if (pipesOnly && !isPipePiece(code)) continue;
-            kit::drawRect(shakenX(col), shakenY(row), code % 4 * 40, code / 4 * 40, 40, 40, sheet, true, false);
+            kit::drawRect(shakenX(col), shakenY(row), code % 4 * CellSize, code / 4 * CellSize, CellSize, CellSize,
+                          sheet, true, false);
         }
 }
 
 void drawTiles() {
-    findFirstCell(1004, 1009);
     drawTileWindow(false);
     kit::setBlend(kit::Blend::None, 0);
 }
 
-// Magma and poison glow from a cell reaching above it.
+// Magma and poison glow from a cell reaching above it, so one more cell each way.
 static void drawHazardGlow() {
     kit::setBlend(kit::Blend::Add, 255);
-    for (int col = camera.firstCol; col <= camera.firstCol + 21; ++col)
-        for (int row = camera.firstRow; row <= camera.firstRow + 16; ++row) {
+    ViewCells v = viewWindow(ViewCols + 1, ViewRows + 1, MapCells);
+    for (int col = v.firstCol; col <= v.firstCol + ViewCols; ++col)
+        for (int row = v.firstRow; row <= v.firstRow + ViewRows; ++row) {
             int code = tileAt(col, row);
             if (code != PoisonFirst && code != BurnFirst) continue;
             kit::drawRect(shakenX(col) - 40, shakenY(row) - 60, code == PoisonFirst ? 0 : 120, 0, 120, 120,
@@ -74,9 +70,7 @@ static void drawHazardGlow() {
 }
 
 void drawTileOverlay() {
-    findFirstCell(1004, 1009);
     drawTileWindow(true);
-    findFirstCell(1003, 1008);
     drawHazardGlow();
     kit::setBlend(kit::Blend::None, 0);
 }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "app/animation.h"
+#include "app/checksum.h"
 #include "app/fade.h"
 #include "app/input.h"
 #include "app/input_reset.h"
@@ -42,9 +46,9 @@ protected:
         stageTimeLimit = 301;
         stageBackground = 1;
         middleFlag.state = 0;
-        challengeLevel = 0;
-        customPlay = 0;
-        currentStageIndex = 0;
+        session.challengeLevel = 0;
+        session.customList = 0;
+        session.stageIndex = 0;
         releaseInput();
         buildStage();
         fade = {FadeNone, 0};
@@ -56,8 +60,8 @@ protected:
         setSaveFolder("");
         StageTest::TearDown();
     }
-    // One frame of the flow with these keys held.
-    void frame(std::initializer_list<int> held = {}) {
+    // The keys held in the next frame presented.
+    static void hold(std::initializer_list<int> held) {
         kit::offscreen::InputRun run;
         run.frames = 1;
         for (int k : held) run.keys.set(size_t(k));
@@ -65,9 +69,18 @@ protected:
                                                      kit::offscreen::InputRun{1, {}, 0});
         script.push_back(run);
         kit::offscreen::setInputScript(script);
+    }
+    // One frame of the flow with these keys held.
+    void frame(std::initializer_list<int> held = {}) {
+        hold(held);
         stageFlowStep();
         stepFade();
         kit::present();
+    }
+    // One whole frame of the game, as the main loop runs it.
+    void playFrame(std::initializer_list<int> held = {}) {
+        hold(held);
+        showFrame();
     }
     void finishBanner() {
         introBanner = 0;
@@ -190,6 +203,79 @@ TEST_F(StageFlow, RetryBeforeTheMiddleFlagStartsAtTheStart) {
     EXPECT_EQ(timeLeft, 301);
 }
 
+// The goal flag stands over a pit at the foot of the map: the hero touches it
+// on the way down and falls on out of the map. A goal reached is a clear, so no
+// miss follows, and Z pressed all along cannot retry the clear away.
+TEST_F(StageFlow, FallingOutOfTheMapAfterTheGoalKeepsTheClear) {
+    std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
+    std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
+    putObject(12, 1010, 1);
+    putObject(12, 1019, GoalFlagCode);
+    buildStage();
+    finishBanner();
+    int missedFrames = 0;
+    bool fellOut = false;
+    for (int i = 0; i < 400 && GameScene == SceneStage; i++) {
+        if (i % 2)
+            playFrame({KeyZ});
+        else
+            playFrame();
+        fellOut = fellOut || player.y >= HeroMaxY;
+        if (player.missState != MissNone) missedFrames++;
+    }
+    EXPECT_TRUE(fellOut);
+    EXPECT_EQ(missedFrames, 0);
+    EXPECT_EQ(GameScene, SceneMenus);
+    EXPECT_EQ(saveData.frontier, 1);
+}
+
+// Drawing only reads. One run of the whole frame is played three times from the
+// same start: drawn once a frame, twice, and never. The hero walks right over
+// the coins and past the middle flag, the clock runs out, and Z retries: the
+// fade, the banner, the miss and the rebuild all run. The sky shaft is shown.
+TEST_F(StageFlow, DrawingAFrameTwiceOrNotAtAllPlaysTheSameGame) {
+    backgroundIndex = 6;
+    timeLeft = 5;
+    fade = {FadeIn, 255};
+    static Attempt start;
+    static StageRecord recordAtStart;
+    start = attempt;
+    recordAtStart = stageRecord;
+    struct Trace {
+        std::vector<uint64_t> sums;
+        std::vector<int> skyScroll, fadeAlpha;
+    };
+    auto play = [&](int drawsPerFrame) {
+        attempt = start;
+        stageRecord = recordAtStart;
+        fade = {FadeIn, 255};
+        resetAnimations();
+        releaseInput();
+        Trace t;
+        for (int i = 0; i < 760; i++) {
+            if (i > 300 && i % 2)
+                hold({KeyRight, KeyZ});
+            else
+                hold({KeyRight});
+            updateFrame();
+            for (int d = 0; d < drawsPerFrame; d++) drawFrame();
+            kit::present();
+            if (i % 4 == 0) t.sums.push_back(stateChecksum());  // the whole attempt: a few ms
+            t.skyScroll.push_back(animationClock.backgroundScroll);
+            t.fadeAlpha.push_back(fade.fadeAlpha);
+        }
+        return t;
+    };
+    const Trace once = play(1), twice = play(2), never = play(0);
+    EXPECT_EQ(middleFlag.state, MiddleFlagPassed);  // the run passed the flag
+    EXPECT_EQ(timeLeft, 150);                       // and was retried from it
+    for (const Trace* other : {&twice, &never}) {
+        EXPECT_EQ(other->sums, once.sums);
+        EXPECT_EQ(other->skyScroll, once.skyScroll);
+        EXPECT_EQ(other->fadeAlpha, once.fadeAlpha);
+    }
+}
+
 struct ClearCase {
     const char* what;
     int stage, frontier, nextCost;
@@ -208,7 +294,7 @@ TEST_F(StageFlow, ClearRecordsProgress) {
         saveData.frontier = int8_t(c.frontier);
         for (int i = 0; i < BuiltinStageCount; i++) builtinUnlockCosts[i] = 0;
         if (c.stage + 1 < BuiltinStageCount) builtinUnlockCosts[c.stage + 1] = c.nextCost;
-        currentStageIndex = c.stage;
+        session.stageIndex = c.stage;
         GameScene = SceneStage;
         stageCoins = 7;
         clearState = 1;
@@ -284,13 +370,13 @@ TEST_F(StageFlow, AllStageClearOnlyAfterTheLastStageOfASet) {
     for (Case c : {Case{"built-in 19", 0, 0, 19, 0, true}, Case{"built-in 18", 0, 0, 18, 0, false},
                    Case{"challenge after stage 19", 2, 0, 19, 0, false}, Case{"custom last", 0, 1, 4, 5, true},
                    Case{"custom not last", 0, 1, 3, 5, false}}) {
-        challengeLevel = c.level;
-        customPlay = c.custom;
-        currentStageIndex = c.stage;
+        session.challengeLevel = c.level;
+        session.customList = c.custom;
+        session.stageIndex = c.stage;
         customStageCount = c.customCount;
         EXPECT_EQ(clearedLastOfSet(), c.last) << c.what;
     }
-    challengeLevel = customPlay = currentStageIndex = customStageCount = 0;
+    session.challengeLevel = session.customList = session.stageIndex = customStageCount = 0;
 }
 
 // The picture is opaque after 51 frames and held 60 more: the fade starts in the 111th.
@@ -393,23 +479,23 @@ TEST(Hud, WarningPopupAndLabels) {
                    {27, 0, 1, -1}}) {
         timeLeft = c.time;
         bossKind = c.boss;
-        challengeLevel = c.level;
+        session.challengeLevel = c.level;
         EXPECT_EQ(timeWarningPopup(), c.popup) << c.time << "/" << c.boss << "/" << c.level;
     }
-    challengeLevel = 0;
+    session.challengeLevel = 0;
     EXPECT_STREQ(bossGaugeLabel(3), "巨大雪だるまの体力");
     EXPECT_STREQ(bossGaugeLabel(4), "超巨人魔女の体力");
 }
 
 TEST(Hud, AllStageClearOnTheLastOfItsSet) {
-    customPlay = 0;
-    currentStageIndex = 18;
+    session.customList = 0;
+    session.stageIndex = 18;
     EXPECT_FALSE(clearedLastOfSet());
-    currentStageIndex = 19;
+    session.stageIndex = 19;
     EXPECT_TRUE(clearedLastOfSet());
-    customPlay = 1;
+    session.customList = 1;
     customStageCount = 1;
-    currentStageIndex = 0;
+    session.stageIndex = 0;
     EXPECT_TRUE(clearedLastOfSet());  // a custom list of one stage
-    customPlay = 0;
+    session.customList = 0;
 }

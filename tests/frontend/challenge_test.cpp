@@ -36,12 +36,12 @@ protected:
         setSaveFolder(dir);
         defaultSaveData(saveData);
         writeSaveData();
-        challengeLevel = 1;
-        challengeIndex = 0;
+        session.challengeLevel = 1;
+        session.challengeIndex = 0;
     }
     void TearDown() override {
         setSaveFolder("");
-        challengeLevel = 0;
+        session.challengeLevel = 0;
         StageTest::TearDown();
     }
     int rankOnDisk(int k) {
@@ -73,13 +73,13 @@ TEST_F(Ranking, BestRankKept) {
 TEST_F(Ranking, LevelsOpenByRanks) {
     timeLeft = 100;  // rank A everywhere
     for (int k = 0; k < 11; k++) saveData.challengeRank[k] = 1;
-    challengeLevel = 2;
-    challengeIndex = 5;
+    session.challengeLevel = 2;
+    session.challengeIndex = 5;
     rankChallenge();  // the twelfth of levels 1-2
     EXPECT_EQ(saveData.challengeUnlock, 1);
     for (int k = 0; k < 17; k++) saveData.challengeRank[k] = 3;
-    challengeLevel = 3;
-    challengeIndex = 5;
+    session.challengeLevel = 3;
+    session.challengeIndex = 5;
     rankChallenge();  // the eighteenth, all rank A
     EXPECT_EQ(saveData.challengeUnlock, 2);
 }

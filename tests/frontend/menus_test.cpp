@@ -103,7 +103,7 @@ TEST_F(Menus, StageSelectOpensOnTheFurthestStage) {
     EXPECT_EQ(menuScreen, MenuStageSelect);
     EXPECT_EQ(menuCursor, 3);
     EXPECT_TRUE(heard(SeSelect2));
-    EXPECT_EQ(challengeLevel, 0);
+    EXPECT_EQ(session.challengeLevel, 0);
 }
 
 TEST_F(Menus, BackFromTheStageSelectGoesToTheFirstItem) {
@@ -202,8 +202,8 @@ TEST_F(Menus, OpenStageStartsAfterTheFade) {
     }
     EXPECT_EQ(frames, 25);  // the 26th frame of the fade, counting the press
     EXPECT_EQ(GameScene, SceneStage);
-    EXPECT_EQ(currentStageIndex, 0);
-    EXPECT_EQ(customPlay, 0);
+    EXPECT_EQ(session.stageIndex, 0);
+    EXPECT_EQ(session.customList, 0);
     EXPECT_EQ(menuCursor, 0);
 }
 
@@ -385,8 +385,8 @@ TEST_F(CustomStages, StartingAListStagePlaysItAsCustom) {
     frame({KeyEnter});
     for (int i = 0; i < 30 && GameScene == SceneMenus; i++) frame();
     EXPECT_EQ(GameScene, SceneStage);
-    EXPECT_EQ(customPlay, 1);
-    EXPECT_EQ(currentStageIndex, 1);
+    EXPECT_EQ(session.customList, 1);
+    EXPECT_EQ(session.stageIndex, 1);
 }
 
 // ---- challenge mode -------------------------------------------------------------
@@ -404,14 +404,14 @@ TEST_F(Menus, ChallengeListWalksItsGrid) {
     frame();
     frame({KeyEnter});
     ASSERT_EQ(menuScreen, MenuChallengeList1 + 1);
-    challengeIndex = 0;
+    session.challengeIndex = 0;
     struct Step {
         int key, want;
     };
     for (Step s : {Step{KeyLeft, 5}, {KeyRight, 0}, {KeyRight, 1}, {KeyUp, 4}, {KeyDown, 1}, {KeyDown, 4}}) {
         frame();
         frame({s.key});
-        EXPECT_EQ(challengeIndex, s.want);
+        EXPECT_EQ(session.challengeIndex, s.want);
     }
     frame();
     frame({KeyX});
@@ -426,11 +426,11 @@ TEST_F(Menus, ChallengeListWalksItsGrid) {
 TEST_F(Menus, ChallengeStartsWithItsOwnRules) {
     saveData.challengeUnlock = 2;
     menuScreen = MenuChallengeList1 + 3;  // level 4
-    challengeIndex = 5;
+    session.challengeIndex = 5;
     frame({KeyEnter});
     for (int i = 0; i < 30 && GameScene == SceneMenus; i++) frame();
     ASSERT_EQ(GameScene, SceneStage);
-    EXPECT_EQ(challengeLevel, 4);
+    EXPECT_EQ(session.challengeLevel, 4);
     EXPECT_EQ(stageTimeLimit, 180);
-    EXPECT_EQ(challengeGoal, 2);
+    EXPECT_EQ(session.challengeGoal, 2);
 }

@@ -21,13 +21,13 @@ protected:
         std::memset(loadedTileLayer, 0, sizeof loadedTileLayer);
         std::memset(loadedObjectLayer, 0, sizeof loadedObjectLayer);
         middleFlag = MiddleFlag{};
-        challengeLevel = challengeGoal = 0;
+        session.challengeLevel = session.challengeGoal = 0;
         put(1000, 1000, HeroStartCode);
     }
 
     void TearDown() override {
         middleFlag = MiddleFlag{};
-        challengeLevel = challengeGoal = 0;
+        session.challengeLevel = session.challengeGoal = 0;
         WorldTest::TearDown();
     }
 

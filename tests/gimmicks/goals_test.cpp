@@ -40,7 +40,7 @@ TEST_F(Goals, AllDefeatedClearsOnlyTheEnemyChallenges) {
     };
     for (Case k : {Case{1, 1, 1}, Case{4, 4, 1}, Case{2, 0, 0}, Case{2, 2, 0}, Case{3, 5, 0}, Case{0, 1, 0}}) {
         build();
-        challengeLevel = k.level, challengeGoal = k.goal;
+        session.challengeLevel = k.level, session.challengeGoal = k.goal;
         clearState = 0;
         livingEnemies = 0;  // a stage without defeatable enemies fires on its first step
         frame();
@@ -57,7 +57,7 @@ TEST_F(Goals, CoinChallengeClearsOneFrameAfterTheLastCoin) {
         put(10, 10, KCoin0Code);
         put(20, 10, KCoin1Code);
         build();
-        challengeLevel = k.level, challengeGoal = k.goal;
+        session.challengeLevel = k.level, session.challengeGoal = k.goal;
         clearState = 0;
         clearTimer = 40, clearWait = 7;  // left over from an earlier attempt
         heroAt(420, 400);

@@ -249,10 +249,10 @@ TEST_F(ShippedStages, BuiltinSummariesAndChallengeRulesFromDataBin) {
     for (int i = 0; i < BuiltinStageCount; i++) EXPECT_NE(builtinStageNames[i][0], 0) << i;
     loadChallengeStage(4, 5);
     EXPECT_EQ(stageTimeLimit, 180);
-    EXPECT_EQ(challengeGoal, 2);
+    EXPECT_EQ(session.challengeGoal, 2);
     loadChallengeStage(1, 0);
     EXPECT_EQ(stageTimeLimit, 60);
-    EXPECT_EQ(challengeGoal, 0);
+    EXPECT_EQ(session.challengeGoal, 0);
 }
 
 }  // namespace

@@ -116,17 +116,23 @@ TEST_F(CameraStep, ReturnGlidesBackToTheHeroInOneHundredTwentyFrames) {
     EXPECT_EQ(autoScroll.returnTimer, 0);
 }
 
+// The tiles' window and the glow's, one cell wider, both end on the map's last
+// cell; the frame leaves the glow's first cell in the camera.
 TEST_F(CameraStep, TileWindowNeverShowsTheBorder) {
     struct Case {
         float offX, offY;
-        int col, row;
+        int col, row, glowCol, glowRow;
     };
-    for (Case k : {Case{-40, -40, 1, 1}, Case{-40200, -40400, 1004, 1009}, Case{-79, -81, 1, 2}}) {
+    for (Case k :
+         {Case{-40, -40, 1, 1, 1, 1}, Case{-40200, -40400, 1004, 1009, 1003, 1008}, Case{-79, -81, 1, 2, 1, 2}}) {
         camera.offsetX = k.offX;
         camera.offsetY = k.offY;
-        drawTiles();
-        EXPECT_EQ(camera.firstCol, k.col);
-        EXPECT_EQ(camera.firstRow, k.row);
-        EXPECT_LE(camera.firstCol + 20, MapCells);
+        ViewCells tiles = viewWindow(ViewCols, ViewRows, MapCells);
+        EXPECT_EQ(tiles.firstCol, k.col);
+        EXPECT_EQ(tiles.firstRow, k.row);
+        EXPECT_LE(tiles.firstCol + ViewCols - 1, MapCells);
+        updateViewCells();
+        EXPECT_EQ(camera.firstCol, k.glowCol);
+        EXPECT_EQ(camera.firstRow, k.glowRow);
     }
 }

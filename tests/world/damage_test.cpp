@@ -12,7 +12,7 @@ TEST_F(Damage, HurtHeroByPowerAndChallengeRule) {
     for (Case k : {Case{0, 0, 3, 1, 1, 120, 0}, Case{0, 0, 5, 1, 1, 120, 0}, Case{2, 0, 1, 0, 1, 120, 0},
                    Case{0, 0, 0, 0, 0, 0, 1}, Case{3, 0, 5, 5, 0, 0, 1}, Case{4, 0, 1, 1, 0, 0, 1},
                    Case{5, 0, 0, 0, 0, 0, 0}, Case{0, 1, 0, 0, 0, 0, 0}, Case{3, 1, 1, 1, 0, 0, 0}}) {
-        challengeGoal = k.goal;
+        session.challengeGoal = k.goal;
         clearState = k.clear;
         player.power = k.power;
         player.hurtBlink = player.hurtTimer = 0;

@@ -55,6 +55,36 @@ TEST_F(Pipes, UnlinkedFloorPipeSinksThenRisesBackOut) {
     EXPECT_EQ(player.missState, 0);
 }
 
+// Coming out of a pipe, down or up, ends a forced scroll in the frame that
+// phase starts, so the view follows the hero at the exit; the scroll keeps its
+// phase.
+TEST_F(Pipes, ComingOutEndsAForcedScroll) {
+    struct Case {
+        const char* what;
+        bool ceiling;
+        int framesIn;
+        int comingOut;
+    };
+    static Attempt start;
+    start = attempt;
+    for (Case c : {Case{"floor pipe", false, 59, PipeComingUp}, Case{"ceiling pipe", true, 58, PipeComingDown}}) {
+        SCOPED_TRACE(c.what);
+        attempt = start;
+        hold({});
+        if (c.ceiling)
+            enterCeilingPipe();
+        else
+            enterFloorPipe();
+        autoScroll.mode = 2, autoScroll.phase = ScrollForced;
+        step(c.framesIn - 1);
+        EXPECT_EQ(autoScroll.mode, 2);  // forced on while the hero goes in
+        step();
+        EXPECT_EQ(player.pipeState, c.comingOut);
+        EXPECT_EQ(autoScroll.mode, FollowHero);
+        EXPECT_EQ(autoScroll.phase, ScrollForced);
+    }
+}
+
 TEST_F(Pipes, LinkedFloorPipeLeavesAboveTheExitBySize) {
     struct Case {
         int power;

@@ -49,7 +49,7 @@ protected:
         player.facing = 1;
         camera.offsetX = camera.offsetY = -40;
         stageTileset = 0;
-        challengeGoal = 0;
+        session.challengeGoal = 0;
         releaseInput();
         hold({});
     }

@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "app/fade.h"
 #include "app/folder.h"
 #include "app/input.h"
 #include "app/input_script.h"
@@ -43,7 +42,6 @@
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "world/hero.h"
-#include "world/stage_build.h"
 
 // One frame of input: which of the six keys are held.
 enum : unsigned { Left = 1, Right = 2, Jump = 4, Down = 8, Up = 16, Shoot = 32 };
@@ -158,9 +156,9 @@ static int bossHpNow() {
 }
 
 static int targetsLeftNow() {
-    if (challengeLevel == 0) return 0;
-    if (challengeGoal == 1 || challengeGoal == 4) return std::max(enemyTally, 0);
-    if (challengeGoal == 2 || challengeGoal == 5) return coinsLeft;
+    if (session.challengeLevel == 0) return 0;
+    if (session.challengeGoal == 1 || session.challengeGoal == 4) return std::max(enemyTally, 0);
+    if (session.challengeGoal == 2 || session.challengeGoal == 5) return coinsLeft;
     return 0;
 }
 
@@ -173,7 +171,7 @@ static float distance(float dx, float dy) { return std::fabs(dx) + 0.7f * std::f
 constexpr float CoinBehind = 3 * CellSize;  // how far past a coin the hero may go before it counts as left behind
 static CoinsSeen coinsSeen() {
     CoinsSeen seen{0, 0};
-    if (challengeLevel == 0 || (challengeGoal != 2 && challengeGoal != 5)) return seen;
+    if (session.challengeLevel == 0 || (session.challengeGoal != 2 && session.challengeGoal != 5)) return seen;
     int back = -1;
     for (int i = 0; i < kCoins.count; i++) {
         if (kCoins.present[i] != 1) continue;
@@ -583,9 +581,7 @@ int main(int argc, char** argv) {
     defaultSaveData(saveData);
     applyVolumes();
     loadStageByPath(stage.c_str());
-    buildStage();
-    GameScene = SceneStage;
-    fade = {FadeOut, 250};
+    startStageHeadless(StageStart::AsFromMenus);
     loadFrames = kit::offscreen::framesPresented();
     if (live) return findLiveRoute(stage, out, limit, resumeFrom, check);
 

@@ -31,7 +31,6 @@
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "world/hero.h"
-#include "world/stage_build.h"
 
 static void usage() {
     std::fprintf(stderr,
@@ -261,11 +260,7 @@ static int runStage() {
     if (options.fps) saveData.showFps = 1;
     applyVolumes();
     loadStageByPath(options.stage.c_str());
-    buildStage();
-    GameScene = SceneStage;
-    // As on the first frame after the stage select's fade-out built the stage:
-    // frame 1 of a replay is that frame of the whole game.
-    fade = {FadeIn, 255};
+    startStageHeadless(StageStart::AsFromMenus);  // frame 1 of a replay is that frame of the whole game
 
     startTime = std::chrono::steady_clock::now();  // run_fps counts the stage's frames alone
     int limit = options.frames > 0 ? options.frames : 36000;
