@@ -6,8 +6,9 @@
 // frames of stage play driven by a replay (the stage starts over when the
 // replay's run ends). The start is a returning player's: save.dat is written
 // before the clock starts, and what writing it costs a first start is reported
-// beside. Run it under a display (Xvfb is fine).
+// beside, and the peak memory of each program. Run it under a display (Xvfb is fine).
 //   kororin-pacing [MENU_FRAMES] [STAGE_FRAMES] [STAGE_INDEX REPLAY]
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -97,6 +98,13 @@ static Intervals measure(int frames, More more) {
     return in;
 }
 
+// The most memory a program held at once, in MB: the bare window's once it has been waited for.
+static double peakMb(int who) {
+    rusage u;
+    getrusage(who, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
 static double bareWindowMs() {
     FILE* p = ::popen((gameFolder() + "/kororin-bare-window").c_str(), "r");
     double v = -1;
@@ -178,6 +186,9 @@ int main(int argc, char** argv) {
     std::printf("startup_kit_init_ms=%.1f\nstartup_fonts_ms=%.1f\nstartup_loading_screen_ms=%.1f\n", initMs, fontsMs,
                 loadingMs);
     std::printf("first_start_save_written_ms=%.1f\n", firstSaveMs);
+    const double barePeak = peakMb(RUSAGE_CHILDREN), gamePeak = peakMb(RUSAGE_SELF);
+    std::printf("bare_window_peak_mb=%.1f\ngame_peak_mb=%.1f\ngame_peak_over_bare_mb=%.1f\n", barePeak, gamePeak,
+                gamePeak - barePeak);
     if (bareMs > 0) std::printf("startup_over_bare=%.2f\n", startupMs / bareMs);
     report("menu", menus);
     report("stage", stageIntervals);

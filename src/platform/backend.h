@@ -30,12 +30,12 @@ struct Texture {
     SDL_Texture* silhouette = nullptr;  // white with the picture's alpha, for the flicker
     int w = 0, h = 0;
     bool hasAlpha = false;
-    std::vector<uint32_t> runs;  // the pixels as (count, ARGB) pairs, to make the variants; none if opaque
+    bool unreadable = false;  // its file could not be read again for a variant: the plain picture serves
+    std::string path;         // read again for a variant, so the pixels are not kept beside the texture
 };
 
 // video.cpp
 SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
-std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb);  // sprites are mostly runs of one colour
 void destroyTexture(Texture& t);
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
@@ -83,10 +83,11 @@ void resetWindowState();       // a new window: focused, shown, the pointer visi
 
 // resources.cpp
 Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
+bool readPicture(const std::string& path, std::vector<uint32_t>& argb);  // a picture's pixels, from its file
 // Waiting for the next frame: decoded pictures become textures for about this long.
 void makeSpareTextures(int64_t microseconds);
 mixer::Channel* soundOf(int handle);
-void tuneHeap();  // once, before the first picture or file is read
+void tuneHeap();           // once, before the first picture or file is read
 void readAheadPictures();  // the archive's pictures decoded by the workers, for the loads to come
 void shutdownResources();
 

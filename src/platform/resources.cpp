@@ -37,7 +37,6 @@ struct Resource {
     bool isSound = false;
     std::string path;
     dds::Image image;                        // decoded, until the texture is made
-    std::vector<uint32_t> runs;              // its pixels packed for the variants; none if opaque
     mixer::Pcm pcm;                          // an effect, decoded whole
     std::unique_ptr<stream::Source> source;  // music, decoded as it plays
     mixer::Channel channel;
@@ -77,11 +76,16 @@ static bool decodeSound(Resource& r, std::vector<uint8_t>& bytes, std::string& w
 }
 
 // `bytes` holds the file until it is decoded.
-static bool decodePicture(const std::string& path, std::vector<uint8_t>& bytes, dds::Image& image,
-                          std::vector<uint32_t>& runs, std::string& why) {
-    if (!files::readWhole(path.c_str(), bytes)) return false;
-    if (!dds::decode(bytes.data(), bytes.size(), image, why)) return false;
-    if (image.hasAlpha) runs = packRuns(image.argb);  // an opaque one's variants need only its size
+static bool decodePicture(const std::string& path, std::vector<uint8_t>& bytes, dds::Image& image, std::string& why) {
+    return files::readWhole(path.c_str(), bytes) && dds::decode(bytes.data(), bytes.size(), image, why);
+}
+
+bool readPicture(const std::string& path, std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> bytes;
+    dds::Image image;
+    std::string why;
+    if (!decodePicture(path, bytes, image, why)) return false;
+    argb = std::move(image.argb);
     return true;
 }
 
@@ -95,7 +99,6 @@ struct AheadPicture {
     std::string name;  // the archive's own name of the entry, lower case
     AheadState state = AheadWaiting;
     dds::Image image;
-    std::vector<uint32_t> runs;
 };
 static std::vector<AheadPicture> ahead;
 static std::deque<int> aheadQueue;
@@ -112,13 +115,11 @@ static void readAheadOne(int i) {
     p.state = AheadDecoding;
     g.unlock();
     dds::Image image;
-    std::vector<uint32_t> runs;
     std::string why;
-    const bool ok = decodePicture(p.name, aheadBytes, image, runs, why);
+    const bool ok = decodePicture(p.name, aheadBytes, image, why);
     g.lock();
     if (aheadQueue.empty()) aheadBytes = {};
     p.image = std::move(image);
-    p.runs = std::move(runs);
     p.state = ok ? AheadDone : AheadTaken;
     aheadSignal.notify_all();
 }
@@ -131,7 +132,7 @@ static bool takeReadAhead(Resource& r) {
     if (it == ahead.end()) return false;
     aheadSignal.wait(g, [&] { return it->state != AheadDecoding; });
     const bool done = it->state == AheadDone;
-    if (done) r.image = std::move(it->image), r.runs = std::move(it->runs);
+    if (done) r.image = std::move(it->image);
     it->state = AheadTaken;
     return done;
 }
@@ -141,7 +142,7 @@ static void decodeResource(Resource& r) {
     std::string why = "cannot read the file";
     std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
     const bool ok = r.isSound ? files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why)
-                              : takeReadAhead(r) || decodePicture(r.path, bytes, r.image, r.runs, why);
+                              : takeReadAhead(r) || decodePicture(r.path, bytes, r.image, why);
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     r.state.store(ok ? Decoded : Failed, std::memory_order_release);
 }
@@ -162,9 +163,12 @@ static void finishResource(Resource& r) {
     t.w = r.image.w;
     t.h = r.image.h;
     t.hasAlpha = r.image.hasAlpha;
-    t.runs = std::move(r.runs);
+    t.path = r.path;
     r.image = dds::Image{};
     r.state = t.plain ? Ready : Failed;
+    if (std::none_of(std::begin(table), std::end(table),
+                     [](const Resource& x) { return x.state == Queued || x.state == Decoded; }))
+        malloc_trim(0);  // the last picture is in SDL: what the workers' heaps freed goes back to the system
 }
 
 static void waitForWorker(Resource& r) {
@@ -250,7 +254,7 @@ void readAheadPictures() {
     for (const std::string& name : archive::names()) {
         if (!name.ends_with(".dds")) continue;
         aheadQueue.push_back(int(ahead.size()));
-        ahead.push_back(AheadPicture{name, AheadWaiting, {}, {}});
+        ahead.push_back(AheadPicture{name, AheadWaiting, {}});
     }
     startWorkers();
     queueSignal.notify_all();
@@ -260,7 +264,6 @@ static void freeResource(Resource& r) {
     destroyTexture(r.texture);
     r.image = dds::Image{};
     r.pcm = mixer::Pcm{};
-    r.runs.clear();
     r.source.reset();
     r.channel = mixer::Channel{};
     r.path.clear();

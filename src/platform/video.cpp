@@ -28,22 +28,6 @@ SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
     return t;
 }
 
-// Counted first, so the list is made once at its size instead of grown and copied as it fills.
-std::vector<uint32_t> packRuns(const std::vector<uint32_t>& argb) {
-    size_t count = argb.empty() ? 0 : 1;
-    for (size_t i = 1; i < argb.size(); i++) count += argb[i] != argb[i - 1];
-    std::vector<uint32_t> runs(2 * count);
-    uint32_t* out = runs.data();
-    for (size_t i = 0; i < argb.size();) {
-        size_t j = i;
-        while (j < argb.size() && argb[j] == argb[i]) j++;
-        *out++ = uint32_t(j - i);
-        *out++ = argb[i];
-        i = j;
-    }
-    return runs;
-}
-
 void destroyTexture(Texture& t) {
     for (SDL_Texture* x : {t.plain, t.opaque, t.silhouette})
         if (x) SDL_DestroyTexture(x);
@@ -63,16 +47,23 @@ static int blendParam = 255;
 // SDL forgets a target's clip when the target changes, so the kit keeps it.
 static SDL_Rect clipRect{0, 0, ScreenW, ScreenH};
 
-// A variant of the picture with every pixel passed through f, made once. An
-// opaque picture keeps no pixels: what f makes of it does not hang on its colours.
+// A variant of the picture with every pixel passed through f, made once from the picture read
+// again (the texture keeps no copy of its pixels). For an opaque picture what f makes of it does
+// not hang on its colours, so nothing is read.
 template <class F>
 static SDL_Texture* variant(Texture& t, SDL_Texture*& slot, F f) {
-    if (!slot) {
-        std::vector<uint32_t> px(size_t(t.w) * size_t(t.h), f(0xFF000000u));
-        auto at = px.begin();
-        for (size_t i = 0; i + 1 < t.runs.size(); i += 2) at = std::fill_n(at, t.runs[i], f(t.runs[i + 1]));
-        slot = makeTexture(px.data(), t.w, t.h);
+    if (slot || t.unreadable) return slot;
+    const size_t size = size_t(t.w) * size_t(t.h);
+    std::vector<uint32_t> px;
+    if (!t.hasAlpha)
+        px.assign(size, f(0xFF000000u));
+    else if (!readPicture(t.path, px) || px.size() != size) {
+        std::fprintf(stderr, "%s: cannot be read again; drawn as it is\n", t.path.c_str());
+        t.unreadable = true;
+        return nullptr;
     }
+    for (uint32_t& p : px) p = f(p);
+    slot = makeTexture(px.data(), t.w, t.h);
     return slot;
 }
 
@@ -116,7 +107,7 @@ static void copy(int tex, const SDL_Rect& src, const SDL_FRect& dst, double radi
     Texture* t = textureOf(tex);
     if (!t || !drawingNow() || offScreen(dst, radians, centre)) return;
     SDL_Texture* tx = transparent ? t->plain : opaqueOf(*t);
-    if (!tx) return;
+    if (!tx) tx = t->plain;
     double degrees = radians * 180.0 / M_PI;
     SDL_RendererFlip fl = flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     applyBlend(tx, transparent);

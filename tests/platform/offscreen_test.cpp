@@ -217,6 +217,40 @@ TEST_F(Offscreen, FlickerIsVisiblyDifferentFromPlainDrawing) {
     EXPECT_EQ(pixel(13, 1), 0u) << "the silhouette keeps the picture's shape";
 }
 
+// A texture keeps no copy of its pixels: its flicker and "without transparency" copies are made
+// from its file, read again the first time they are drawn. Should the file be gone or now hold
+// another picture by then, the picture still draws as it is, never from the wrong pixels.
+TEST_F(Offscreen, CopiesOfAPictureAreMadeFromItsFileReadAgain) {
+    struct Case {
+        const char* name;
+        void (*change)();  // done to the file after the texture is made
+        uint32_t flicker;  // at an opaque pixel, the silhouette added at full strength
+    };
+    const Case cases[] = {
+        {"kept", [] {}, 0xFFFFFFu},
+        {"removed", [] { std::remove((fixtures::tempDir() + "half.dds").c_str()); }, 0x3060C0u},
+        {"another size",
+         [] { fixtures::writeFile("half.dds", fixtures::dds(2, 2, std::vector<uint32_t>(4, 0xFFFF0000))); }, 0x3060C0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int tex = loadHalfTexture(0x3060C0);
+        ASSERT_GT(tex, 0);
+        kit::setBlend(kit::Blend::None, 255);
+        kit::drawFilledBox(0, 0, 800, 600, kit::rgb(0, 0, 0));
+        kit::drawTexture(0, 0, tex, true, false);  // the texture is made, the decoded pixels let go
+        ASSERT_EQ(pixel(0, 0), 0x3060C0u);
+        c.change();
+        kit::setBlend(kit::Blend::Flicker, 255);
+        kit::drawTexture(10, 0, tex, true, false);
+        kit::setBlend(kit::Blend::None, 255);
+        kit::drawTexture(20, 0, tex, false, false);
+        EXPECT_EQ(pixel(10, 0), c.flicker);
+        EXPECT_EQ(pixel(13, 0), 0u) << "the clear half stays clear";
+        EXPECT_EQ(pixel(23, 0), 0x3060C0u) << "without transparency the clear half shows its colour";
+    }
+}
+
 TEST_F(Offscreen, ScaledRotatedAndStretchedDrawsLandWhereAsked) {
     std::vector<uint32_t> px(16, 0xFFFF0000);
     int tex = kit::loadTexture(fixtures::writeFile("red.dds", fixtures::dds(4, 4, px)).c_str());
