@@ -306,8 +306,8 @@ static bool reached(const Waypoint& w, const Probe& p) {
     }
 }
 
-constexpr float PowerUnder = 100, PowerOnTop = 60;
-constexpr double FightHitCost = 40;  // boss hit points a hit in the fight is worth avoiding at  // a big hero's y standing three rows under a block, or on it
+constexpr float PowerUnder = 100, PowerOnTop = 60;  // a big hero's y standing three rows under a block, or on it
+constexpr double FightHitCost = 40;  // a hit in a fight costs as much as this many boss hit points left
 
 // Higher is better: a clear beats everything, a miss loses to everything, a
 // hero who shrank pays for it, otherwise closeness to the current waypoint.
