@@ -305,15 +305,19 @@ static bool reached(const Waypoint& w, const Probe& p) {
 }
 
 constexpr float PowerUnder = 100, PowerOnTop = 60;  // a big hero's y standing three rows under a block, or on it
+constexpr double FightHitCost = 40;  // a hit in a fight costs as much as this many boss hit points left
 
 // Higher is better: a clear beats everything, a miss loses to everything, a
 // hero who shrank pays for it, otherwise closeness to the current waypoint.
 static double score(const Probe& p) {
     if (p.outcome == 1) return 1e9 - p.frames;  // the sooner the better
     if (p.outcome == 2) return -1e9;
-    double s = -200.0 * (player.power - p.power > 0 ? player.power - p.power : 0) + 0.01 * p.coins;
+    int shrank = player.power - p.power > 0 ? player.power - p.power : 0;
+    double s = -200.0 * shrank + 0.01 * p.coins;
     s -= 3000.0 * p.targetsLeft + 20000.0 * p.sweep.behind;  // the goal counts before the way to the next waypoint
-    if (p.fight) return s + 1e8 - 1000.0 * p.bossHp;         // in the arena only the boss's hit points count
+    // In the arena only the boss's hit points count, and a hit that takes the hero's shot costs the
+    // hit points that shot would still have taken.
+    if (p.fight) return s + 1e8 - 1000.0 * p.bossHp - 1000.0 * FightHitCost * shrank;
     size_t k = leg;
     while (k < route.size() && reached(route[k], p)) {
         s += 100000;
