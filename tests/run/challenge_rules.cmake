@@ -55,9 +55,9 @@ set(replays ${ASSETS}/replays)
 play(goal0_standing_still "Data\\Odai\\Odai11.krdbsd" "250\n" 5000
      "outcome=timeout" "time_left=0")
 
-# Goal 1: the replay stopped before its last stomp leaves the loose mouse, which
-# is no clear; its touches take the hero's power first, then his life.
-replay_prefix(input ${replays}/Odai12.txt 470 "")
+# Goal 1: the replay stopped before its last stomp leaves the mouse on the shelf,
+# which is no clear; its touches take the hero's power first, then his life.
+replay_prefix(input ${replays}/Odai12.txt 700 "")
 play(goal1_one_mouse_left "Data\\Odai\\Odai12.krdbsd" "${input}" 5000
      "outcome=miss" "miss_cause=1" "hero_power=0")
 
