@@ -55,9 +55,9 @@ set(replays ${ASSETS}/replays)
 play(goal0_standing_still "Data\\Odai\\Odai11.krdbsd" "250\n" 5000
      "outcome=timeout" "time_left=0")
 
-# Goal 1: the replay stopped before its last stomp leaves the loose mouse, which
-# is no clear; its touches take the hero's power first, then his life.
-replay_prefix(input ${replays}/Odai12.txt 470 "")
+# Goal 1: the replay stopped before its last stomp leaves the mouse on the shelf,
+# which is no clear; its touches take the hero's power first, then his life.
+replay_prefix(input ${replays}/Odai12.txt 700 "")
 play(goal1_one_mouse_left "Data\\Odai\\Odai12.krdbsd" "${input}" 5000
      "outcome=miss" "miss_cause=1" "hero_power=0")
 
@@ -78,7 +78,7 @@ play(goal3_as_a_stage "${stage}" "250\n600\n" 900 "outcome=running" "hero_power=
 play(goal4_first_touch "Data\\Odai\\Odai42.krdbsd" "250\n60\n300 RIGHT\n" 700
      "outcome=miss" "miss_cause=1" "hero_power=1")
 plain(stage Odai42)
-play(goal4_as_a_stage "${stage}" "250\n60\n300 RIGHT\n" 450 "outcome=running" "hero_power=0")
+play(goal4_as_a_stage "${stage}" "250\n60\n300 RIGHT\n" 500 "outcome=running" "hero_power=0")
 
 # Goal 5: a hero standing on the spikes for ten seconds keeps his power; in an
 # ordinary stage the spikes take it and then his life.
