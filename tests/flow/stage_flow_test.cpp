@@ -339,8 +339,8 @@ TEST_F(StageFlow, ClearedCoinsStopAtTheMostTheFileHolds) {
             defaultCustomProgress(customProgress, customStageCount);
             int32_t& purse = custom ? customProgress.coins : saveData.coins;
             purse = c.before;
-            customPlay = custom;
-            currentStageIndex = 1;
+            session.customList = custom;
+            session.stageIndex = 1;
             GameScene = SceneStage;
             stageCoins = c.won;
             clearState = 1;
@@ -354,7 +354,7 @@ TEST_F(StageFlow, ClearedCoinsStopAtTheMostTheFileHolds) {
                 loadOrCreateSaveData();
             EXPECT_EQ(purse, c.after);
         }
-    customPlay = 0;
+    session.customList = 0;
     customStageCount = 0;
     customSavePath[0] = 0;
 }
