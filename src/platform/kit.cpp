@@ -34,6 +34,7 @@ static void onQuitSignal(int) { quitSignalled = 1; }
 
 static const int QuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 static struct sigaction signalsBefore[std::size(QuitSignals)];
+static struct sigaction pipeBefore;
 
 static void catchQuitSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -42,10 +43,17 @@ static void catchQuitSignals() {
     quit.sa_flags = SA_RESTART;
     sigemptyset(&quit.sa_mask);
     for (size_t i = 0; i < std::size(QuitSignals); i++) sigaction(QuitSignals[i], &quit, &signalsBefore[i]);
+    // A write to a display that went away must fail and reach the display-lost handler, not kill
+    // the game with SIGPIPE before it can say why.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &pipeBefore);
 }
 
 static void releaseQuitSignals() {
     for (size_t i = 0; i < std::size(QuitSignals); i++) sigaction(QuitSignals[i], &signalsBefore[i], nullptr);
+    sigaction(SIGPIPE, &pipeBefore, nullptr);
 }
 
 // Every event SDL makes passes here first. The close is taken when SDL first
