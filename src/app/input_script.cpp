@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "app/input.h"
@@ -119,4 +120,13 @@ int scriptFrames(const std::vector<kit::offscreen::InputRun>& runs) {
     int total = 0;
     for (const auto& r : runs) total += r.frames;
     return total;
+}
+
+bool readInputScriptFile(const std::string& path, InputScript& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    out = parseInputScript(text.str());
+    return true;
 }

@@ -16,5 +16,8 @@ struct InputScript {
 };
 
 InputScript parseInputScript(const std::string& text);
+// The script in the file at path; false when the file cannot be read (a text that
+// cannot be parsed reads, with its error set).
+bool readInputScriptFile(const std::string& path, InputScript& out);
 std::string formatInputScript(const std::vector<kit::offscreen::InputRun>& runs);
 int scriptFrames(const std::vector<kit::offscreen::InputRun>& runs);

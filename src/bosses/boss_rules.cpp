@@ -17,6 +17,11 @@ static const BossKind* const bossKinds[BossKindCount + 1] = {nullptr, &boss1Kind
 
 const BossKind* bossKindOf(int kind) { return kind >= 1 && kind <= BossKindCount ? bossKinds[kind] : nullptr; }
 
+int bossHitPoints() {
+    const BossKind* k = bossKindOf(bossKind);
+    return k ? k->health().hp : 0;
+}
+
 void updateBosses() {
     for (int k = 1; k <= BossKindCount; k++) bossKinds[k]->update();
 }

@@ -56,6 +56,7 @@ void startBossRecord(Boss& b, float x, float y, int hp) {
 
 extern const BossKind boss1Kind, boss2Kind, boss3Kind, boss4Kind;
 const BossKind* bossKindOf(int kind);  // null for 0 (no boss) and any other number
+int bossHitPoints();                   // the stage's boss's hit points; 0 with no boss
 
 void updateBoss1();
 void updateBoss2();

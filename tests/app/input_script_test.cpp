@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "app/input.h"
 #include "app/input_script.h"
 
@@ -67,4 +70,22 @@ TEST(InputScriptText, FormatReadsBackTheSame) {
         EXPECT_EQ(again.runs[i].keys, s.runs[i].keys);
         EXPECT_EQ(again.runs[i].pad, s.runs[i].pad);
     }
+}
+
+// A file reads as its text parses; a file that cannot be opened is told apart
+// from one whose text is at fault.
+TEST(InputScriptFile, ReadsAsItsTextParsesAndTellsAMissingFileApart) {
+    const std::string folder = testing::TempDir();
+    const std::string good = folder + "/kororin-script-good.txt", bad = folder + "/kororin-script-bad.txt";
+    std::ofstream(good) << "60\n12 RIGHT Z\n";
+    std::ofstream(bad) << "5 BOGUS\n";
+    InputScript s;
+    ASSERT_TRUE(readInputScriptFile(good, s));
+    EXPECT_EQ(s.error, "");
+    EXPECT_EQ(formatInputScript(s.runs), formatInputScript(parseInputScript("60\n12 RIGHT Z\n").runs));
+    ASSERT_TRUE(readInputScriptFile(bad, s));
+    EXPECT_NE(s.error.find("line 1"), std::string::npos);
+    EXPECT_FALSE(readInputScriptFile(folder + "/kororin-script-missing.txt", s));
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
 }

@@ -34,6 +34,7 @@
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "game/game.h"
 #include "gimmicks/keys.h"
 #include "platform/kit.h"
@@ -145,16 +146,6 @@ static int runFrames(int count) {
     return k;
 }
 
-static int bossHpNow() {
-    switch (bossKind) {
-        case 1: return boss1.hp;
-        case 2: return boss2.hp;
-        case 3: return boss3.hp;
-        case 4: return boss4.hp;
-        default: return 0;
-    }
-}
-
 static int targetsLeftNow() {
     if (session.challengeLevel == 0) return 0;
     if (session.challengeGoal == 1 || session.challengeGoal == 4) return std::max(enemyTally, 0);
@@ -209,7 +200,7 @@ static Probe probeNow() {
             stageCoins,
             0,
             bossPhase == 2 ? 1 : 0,
-            bossHpNow(),
+            bossHitPoints(),
             player.airborne,
             targetsLeftNow(),
             coinsSeen(),

@@ -21,21 +21,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/fade.h"
 #include "app/folder.h"
 #include "app/input.h"
 #include "app/input_script.h"
 #include "app/resources.h"
+#include "bosses/bosses.h"
 #include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
-#include "world/stage_build.h"
 
 // One frame's keys.
 constexpr unsigned Left = 1, Right = 2, Up = 4, Jump = 8, Shoot = 16;
@@ -245,9 +243,7 @@ static bool startKit() {
 
 static void startStage(const std::string& path) {
     loadStageByPath(path.c_str());
-    buildStage();
-    GameScene = SceneStage;
-    fade = {FadeIn, 255};
+    startStageHeadless(StageStart::AsFromMenus);  // as kororin-run starts it, so a clearing script plays back
 }
 
 static std::string stageLabel(const std::string& path) {
@@ -310,16 +306,6 @@ static bool playRunningFamily(const std::string& path) {
 
 // ---- The boss fight from where a player stands ------------------------------------------
 
-static int bossHp() {
-    switch (bossKind) {
-        case 1: return boss1.hp;
-        case 2: return boss2.hp;
-        case 3: return boss3.hp;
-        case 4: return boss4.hp;
-        default: return 0;
-    }
-}
-
 // Walk to the spot, face one way, then the stand until the clock runs out.
 static std::vector<unsigned> standScript(unsigned walk, int walkFrames, unsigned face, const Stand& stand, int length) {
     std::vector<unsigned> frames(static_cast<size_t>(walkFrames), walk);
@@ -347,26 +333,17 @@ struct StandSeen {
 static StandSeen playStand(const std::vector<unsigned>& frames, int walkFrames) {
     playFromNow(frames);
     float spotX = player.x;
-    int hp = bossHp(), sinceHit = 0;
+    int hp = bossHitPoints(), sinceHit = 0;
     for (int f = 1; f <= int(frames.size()); f++) {
         runFrame();
         if (f == walkFrames + 1) spotX = player.x;
         if (bossDefeated) return {true, false, f, spotX};
         if (player.missState != 0 || clearState == 1) break;
-        sinceHit = bossHp() == hp ? sinceHit + 1 : 0;
-        hp = bossHp();
+        sinceHit = bossHitPoints() == hp ? sinceHit + 1 : 0;
+        hp = bossHitPoints();
         if (sinceHit >= BossStuckFrames) break;
     }
     return {false, false, 0, spotX};
-}
-
-static bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
 }
 
 struct Fight {
@@ -377,10 +354,8 @@ struct Fight {
 // prints the ones that beat the boss.
 static bool playStandingFamily(const std::string& path, const std::string& replay) {
     const std::string label = stageLabel(path);
-    std::string text;
     InputScript script;
-    if (readText(replay, text)) script = parseInputScript(text);
-    if (text.empty() || !script.error.empty()) {
+    if (!readInputScriptFile(replay, script) || script.runs.empty() || !script.error.empty()) {
         std::fprintf(stderr, "%s: cannot read the replay %s %s\n", label.c_str(), replay.c_str(), script.error.c_str());
         return false;
     }

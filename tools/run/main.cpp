@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,15 +66,6 @@ struct Outcome {
     int missCause = 0, clearFrame = 0, missFrame = 0;
 };
 static Outcome outcome;
-
-static bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 static void report(int exitCode) {
     for (const std::string& m : kit::offscreen::messageLog()) {
@@ -282,12 +271,11 @@ int main(int argc, char** argv) {
     kit::selectMode(kit::Mode::Offscreen);
     parseArguments(argc, argv);
     if (!options.input.empty()) {
-        std::string text;
-        if (!readText(options.input, text)) {
+        InputScript script;
+        if (!readInputScriptFile(options.input, script)) {
             std::fprintf(stderr, "kororin-run: cannot read %s\n", options.input.c_str());
             return 2;
         }
-        InputScript script = parseInputScript(text);
         if (!script.error.empty()) {
             std::fprintf(stderr, "kororin-run: %s: %s\n", options.input.c_str(), script.error.c_str());
             return 2;
