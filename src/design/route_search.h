@@ -18,7 +18,6 @@
 // and makes no sound.
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,8 +88,16 @@ struct RouteControl {
 
 // ---- on the calling thread ----------------------------------------------------------------------
 
-// What one tried pattern's play saw, halfway and at its end; kororin-design's
-// --jobs plays a step's patterns in forked copies and hands these back.
+// Builds the stage in the stage record for play on this thread, as the game
+// starts it from the menus: from now on this thread holds its own keys, makes
+// no sound and finds the window active.
+void startRouteStage();
+// Plays frames first .. first + count - 1 of `keys` (nothing held past its end)
+// as the game's stage scene does; stops early at a clear, a miss or a cancel.
+// Returns the frames played.
+int playRouteFrames(const std::vector<unsigned>& keys, size_t first, int count);
+
+// What the play looks like now, as the search weighs it.
 struct RouteProbe {
     int outcome;  // 0 running, 1 clear, 2 miss
     float x, y;
@@ -104,25 +111,42 @@ struct RouteProbe {
     int coinsBehind;       // and how many coins the hero has gone past
     int blockState;        // a power waypoint's item block: 1 full, 2 its item on top, 3 taken; 0 none
 };
+RouteProbe probeRoute();
+
+// One pattern tried in a step: what its play saw halfway and at its end.
 struct RouteTry {
     std::vector<unsigned> pattern;
     RouteProbe half{}, end{};
     bool lostIdle = false;  // left alone after the pattern, the hero misses soon (fell off a lift, say)
 };
-// Plays one pattern from the step's saved state (the live records are left as
-// they were); the default way a step's patterns are tried.
+// Plays one pattern from the step's saved start; the default way a step's
+// patterns are tried, one after another.
 void playTry(RouteTry& t);
 using TryAll = std::function<void(std::vector<RouteTry>&)>;
 
-// Searches the stage in the stage record (read by the caller, the session set
-// as for play). Fills `result` as it goes, so a caller that stops early has the
-// route so far. `tryAll` replaces the one-after-another play of a step's patterns.
-void findRoute(const RouteOptions& options, RouteControl& control, RouteResult& result, const TryAll& tryAll = {});
+// What one step of the search did, for a caller that reports as it goes.
+struct RouteStep {
+    size_t frames;        // the route's length now
+    RouteProbe now;       // where the play stands
+    double best;          // the chosen pattern's weight
+    size_t waypoint;      // the waypoint worked towards before the step
+    size_t waypointsMet;  // waypoints met by the step
+};
+struct RouteHooks {
+    TryAll tryAll;  // kororin-design's --jobs plays a step's patterns in forked copies
+    std::function<void(const RouteStep&, const RouteResult&)> stepDone;
+};
+
+// Searches from the play as startRouteStage() left it (the session set as for
+// play). Fills `result` as it goes; at its end the play records hold the
+// route's last frame.
+void findRoute(const RouteOptions& options, RouteControl& control, RouteResult& result, const RouteHooks& hooks = {});
 
 // The input script of a route's keys, with the lead frames as its first line.
 std::string routeScript(const std::vector<unsigned>& keys, int leadFrames);
-// A script written by routeScript back into keys; the lead line is skipped.
-std::vector<unsigned> routeKeysOfScript(const std::string& text, int leadFrames);
+// A script back into keys, the first leadFrames frames skipped when they hold
+// nothing; false when the text is no input script.
+bool routeKeysOfScript(const std::string& text, int leadFrames, std::vector<unsigned>& keys);
 
 // ---- on a thread of its own ---------------------------------------------------------------------
 
@@ -136,8 +160,9 @@ public:
     RouteSearch& operator=(const RouteSearch&) = delete;
     ~RouteSearch();
 
-    // Copies the stage (header and layers as a stage file gives them) and
-    // starts; a search still running is cancelled first.
+    // Copies the stage (header and layers as a stage file gives them) into the
+    // stage record and starts; a search still running is cancelled first. The
+    // stage is played as one of the player's own, outside the challenges.
     void start(const StageRecord& stage, const RouteOptions& options);
     float progress() const;  // 0..1, from any thread
     bool running() const;    // started and not done yet
@@ -147,7 +172,6 @@ public:
     const RouteResult& result() const;
 
 private:
-    std::unique_ptr<StageRecord> stage;
     RouteOptions options;
     RouteControl control;
     RouteResult found;
