@@ -16,6 +16,7 @@
 #include "game/stage_play.h"
 #include "platform/kit.h"
 #include "platform/kit_thread.h"
+#include "stage/stage_file.h"
 #include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "world/tile_map.h"
@@ -485,6 +486,13 @@ void RouteSearch::start(const StageRecord& stage, const RouteOptions& opts) {
     control.cancel = false;
     control.progress = 0;
     finished = false;
+    if (!std::memchr(stageRecord.loadedObjectLayer, HeroStartCode, StageLayerBytes)) {
+        found = RouteResult{};
+        found.outcome = RouteOutcome::NoHeroStart;
+        control.progress = 1;
+        finished = true;
+        return;
+    }
     worker = std::thread([this] {
         startRouteStage();
         findRoute(options, control, found);

@@ -61,6 +61,7 @@ enum class RouteOutcome {
     OutOfFrames,  // the frame budget ran out on the way
     OutOfTime,    // the time budget ran out
     Cancelled,
+    NoHeroStart,  // the stage has no hero start: nothing was played
 };
 
 struct RoutePoint {
@@ -162,7 +163,9 @@ public:
 
     // Copies the stage (header and layers as a stage file gives them) into the
     // stage record and starts; a search still running is cancelled first. The
-    // stage is played as one of the player's own, outside the challenges.
+    // stage is played as one of the player's own, outside the challenges. A
+    // stage without a hero start is done at once (NoHeroStart): the game's
+    // build would end the program on it.
     void start(const StageRecord& stage, const RouteOptions& options);
     float progress() const;  // 0..1, from any thread
     bool running() const;    // started and not done yet
