@@ -23,17 +23,17 @@
 
 // ---- tuning -------------------------------------------------------------------------------------
 
-constexpr int StepFrames = 10;     // frames a step plays before the next choice
-constexpr int IdleFrames = 60;     // frames a pattern's end is left alone, to see the hero live through it
-constexpr int StallSteps = 20;     // steps in a row where every pattern lost the hero: the search gives up
-constexpr int CancelCheck = 16;    // frames played between looks at a cancel
-constexpr float NearX = 30, NearY = 40;      // a Near waypoint's reach
-constexpr float PipeAwayReach = 400;         // how near the landing a pipe's way out counts
-constexpr float AboveReach = 200;            // how far from an Above waypoint's x a storey counts
-constexpr float ClimbWeight = 0.7f;          // a climb costs a little less than a run
-constexpr float CoinBehind = 3 * CellSize;   // how far past a coin the hero may go before it counts as left behind
+constexpr int StepFrames = 10;              // frames a step plays before the next choice
+constexpr int IdleFrames = 60;              // frames a pattern's end is left alone, to see the hero live through it
+constexpr int StallSteps = 20;              // steps in a row where every pattern lost the hero: the search gives up
+constexpr int CancelCheck = 16;             // frames played between looks at a cancel
+constexpr float NearX = 30, NearY = 40;     // a Near waypoint's reach
+constexpr float PipeAwayReach = 400;        // how near the landing a pipe's way out counts
+constexpr float AboveReach = 200;           // how far from an Above waypoint's x a storey counts
+constexpr float ClimbWeight = 0.7f;         // a climb costs a little less than a run
+constexpr float CoinBehind = 3 * CellSize;  // how far past a coin the hero may go before it counts as left behind
 constexpr float PowerUnder = 100, PowerOnTop = 60;  // a big hero's y standing three rows under a block, or on it
-constexpr double FightHitCost = 40;  // a hit in a fight costs as much as this many boss hit points left
+constexpr double FightHitCost = 40;                 // a hit in a fight costs as much as this many boss hit points left
 constexpr double WaypointWorth = 100000, ShrinkCost = 200, CoinWorth = 0.01, TargetCost = 3000;
 constexpr double CoinBehindCost = 20000, ItemOutWorth = 30000, PipeInWorth = 300, HalfWeight = 0.25;
 constexpr double Clear = 1e9, Lost = -1e9, Fight = 1e8, LostIdleCost = 1e6;
@@ -71,7 +71,7 @@ static void restoreRecords(const PlayRecords& r) {
 
 // One search at a time: the play records are the game's own.
 static std::vector<Waypoint> route;
-static size_t leg;                           // the waypoint being worked towards
+static size_t leg;                              // the waypoint being worked towards
 static std::unique_ptr<PlayRecords> stepStart;  // where the current step's patterns start from
 static const RouteControl* control;
 
@@ -321,8 +321,7 @@ void findRoute(const RouteOptions& options, RouteControl& ctl, RouteResult& resu
     auto tell = [&](double done) {  // progress only goes forward
         float was = ctl.progress.load();
         float now = float(std::min(done, 1.0));
-        while (now > was && !ctl.progress.compare_exchange_weak(was, now)) {
-        }
+        while (now > was && !ctl.progress.compare_exchange_weak(was, now)) {}
     };
     control = &ctl;
     route = options.via;
@@ -382,8 +381,8 @@ void findRoute(const RouteOptions& options, RouteControl& ctl, RouteResult& resu
         for (size_t k = 0; k < tries.size(); k++) {
             // getting there sooner breaks ties, so the search does not put off a jump
             const RouteTry& t = tries[k];
-            double v = score(t.end, powerBefore) + (t.end.outcome == 0 ? HalfWeight * score(t.half, powerBefore) : 0.0) -
-                       LostIdleCost * t.lostIdle;
+            double v = score(t.end, powerBefore) +
+                       (t.end.outcome == 0 ? HalfWeight * score(t.half, powerBefore) : 0.0) - LostIdleCost * t.lostIdle;
             if (v > best) {
                 best = v;
                 bestStep = k / followUps.size();
@@ -465,8 +464,11 @@ bool parseWaypoint(const std::string& text, Waypoint& w) {
     char kind[16] = "";
     int n = std::sscanf(text.c_str(), "%f,%f,%15[a-z],%f", &w.x, &w.y, kind, &w.landing);
     if (n < 2) return false;
-    static const std::pair<const char*, Reach> kinds[] = {
-        {"key", Reach::Key}, {"pipe", Reach::PipeAway}, {"past", Reach::Past}, {"above", Reach::Above}, {"power", Reach::Power}};
+    static const std::pair<const char*, Reach> kinds[] = {{"key", Reach::Key},
+                                                          {"pipe", Reach::PipeAway},
+                                                          {"past", Reach::Past},
+                                                          {"above", Reach::Above},
+                                                          {"power", Reach::Power}};
     for (auto [word, reach] : kinds)
         if (!std::strcmp(kind, word)) w.reach = reach;
     return true;

@@ -46,13 +46,13 @@ struct Waypoint {
 bool parseWaypoint(const std::string& text, Waypoint& w);
 
 struct RouteOptions {
-    int frameBudget = 6000;     // the longest route tried, in frames of stage play
-    std::vector<Waypoint> via;  // met in order before the search heads for the goal
-    bool shoot = false;         // also try patterns that fire the hero's shots
-    int commit = 0;             // frames of the best step's follow-up played with it
-    int timeBudgetMs = 0;       // wall-clock limit of the search; 0 none
-    int leadFrames = 0;         // frames the runner shows before the stage's first: the script's first line
-    std::vector<unsigned> from; // a route to resume: its frames are played first, its waypoints count
+    int frameBudget = 6000;      // the longest route tried, in frames of stage play
+    std::vector<Waypoint> via;   // met in order before the search heads for the goal
+    bool shoot = false;          // also try patterns that fire the hero's shots
+    int commit = 0;              // frames of the best step's follow-up played with it
+    int timeBudgetMs = 0;        // wall-clock limit of the search; 0 none
+    int leadFrames = 0;          // frames the runner shows before the stage's first: the script's first line
+    std::vector<unsigned> from;  // a route to resume: its frames are played first, its waypoints count
 };
 
 enum class RouteOutcome {
@@ -70,12 +70,12 @@ struct RoutePoint {
 
 struct RouteResult {
     RouteOutcome outcome = RouteOutcome::Cancelled;
-    std::vector<unsigned> keys;    // one RouteKey set a frame of stage play, from the stage's first frame
-    std::string script;            // the same as an input script: leadFrames, then the keys
-    std::vector<RoutePoint> path;  // where the hero was along the route, a point every few frames
-    RoutePoint farthest{};         // the point furthest along the way reached
-    int stuckCol = 0, stuckRow = 0;  // the cell the hero was in where the search ended
-    int coins = 0;                 // Kコイン taken on the way
+    std::vector<unsigned> keys;      // one RouteKey set a frame of stage play, from the stage's first frame
+    std::string script;              // the same as an input script: leadFrames, then the keys
+    std::vector<RoutePoint> path;    // where the hero was along the route, a point every few frames
+    RoutePoint farthest{};           // the point furthest right the hero reached
+    int stuckCol = 0, stuckRow = 0;  // the cell (stage columns and rows, from 1) the hero was in where the search ended
+    int coins = 0;                   // Kコイン taken on the way
     std::vector<RoutePoint> coinsLeft;  // a coin challenge's coins still there at the end
     bool found() const { return outcome == RouteOutcome::Cleared; }
 };

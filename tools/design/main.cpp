@@ -181,7 +181,8 @@ static std::vector<LiveJump> readLiveRoute(const std::string& path) {
     std::vector<unsigned> keys;
     readRoute(path, keys);
     for (unsigned held : keys) {
-        if ((held & RouteJump) && (jumps.empty() || jumps.back().at + jumps.back().hold != at)) jumps.push_back({at, 0});
+        if ((held & RouteJump) && (jumps.empty() || jumps.back().at + jumps.back().hold != at))
+            jumps.push_back({at, 0});
         if (held & RouteJump) jumps.back().hold++;
         at++;
     }
