@@ -75,7 +75,7 @@ static size_t leg;                              // the waypoint being worked tow
 static std::unique_ptr<PlayRecords> stepStart;  // where the current step's patterns start from
 static const RouteControl* control;
 
-static int roleBits(unsigned keys) {
+int routeRoleBits(unsigned keys) {
     static const InputRole roleOf[] = {InLeft, InRight, InJump, InDown, InUp, InAction};
     int bits = 0;
     for (int k = 0; k < 6; k++)
@@ -102,7 +102,7 @@ int playRouteFrames(const std::vector<unsigned>& keys, size_t first, int count) 
     for (; k < count && outcomeNow() == 0; k++) {
         if (control && k % CancelCheck == 0 && control->cancel) break;
         size_t f = first + size_t(k);
-        holdRolesOnThisThread(roleBits(f < keys.size() ? keys[f] : 0));
+        holdRolesOnThisThread(routeRoleBits(f < keys.size() ? keys[f] : 0));
         updateStagePlay();
         stepFade();
     }

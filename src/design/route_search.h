@@ -143,6 +143,11 @@ struct RouteHooks {
 // route's last frame.
 void findRoute(const RouteOptions& options, RouteControl& control, RouteResult& result, const RouteHooks& hooks = {});
 
+// The input roles one frame of a route holds (bits 1 << InputRole), for
+// holdRolesOnThisThread: how the game plays a found route back, frame 1 being
+// the first frame after startStageHeadless(StageStart::AsFromMenus).
+int routeRoleBits(unsigned keys);
+
 // The input script of a route's keys, with the lead frames as its first line.
 std::string routeScript(const std::vector<unsigned>& keys, int leadFrames);
 // A script back into keys, the first leadFrames frames skipped when they hold
@@ -163,7 +168,8 @@ public:
 
     // Copies the stage (header and layers as a stage file gives them) into the
     // stage record and starts; a search still running is cancelled first. The
-    // stage is played as one of the player's own, outside the challenges. A
+    // stage is played as one of the player's own, outside the challenges (the
+    // play session is set so, as a test play sets it). A
     // stage without a hero start is done at once (NoHeroStart): the game's
     // build would end the program on it.
     void start(const StageRecord& stage, const RouteOptions& options);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/input.h"
 #include "app/input_reset.h"
 #include "app/input_script.h"
 #include "app/scene.h"
@@ -70,6 +71,18 @@ protected:
         for (int f = 0; f < frames && clearState != 1 && player.missState == 0; f++) runFrame();
         return clearState == 1;
     }
+
+    // Plays a route's keys the way the game plays a found route back: the same
+    // frame, the keys held as roles on this thread.
+    static bool gameClears(const std::vector<unsigned>& keys) {
+        startStageHeadless(StageStart::AsFromMenus);
+        for (size_t f = 0; f < keys.size() + 10 && clearState != 1 && player.missState == 0; f++) {
+            holdRolesOnThisThread(routeRoleBits(f < keys.size() ? keys[f] : 0));
+            runFrame();
+        }
+        holdRolesOnThisThread(-1);
+        return clearState == 1;
+    }
 };
 
 TEST_F(RouteSearchTest, FindsTheRouteOverAGapAndTheRunnerClearsWithIt) {
@@ -85,6 +98,7 @@ TEST_F(RouteSearchTest, FindsTheRouteOverAGapAndTheRunnerClearsWithIt) {
     EXPECT_NEAR(r.path.back().x, GoalCol * CellSize + CellSize / 2, 4 * CellSize);
     // Played from the stage record by the game's own frame, as a replay is.
     EXPECT_TRUE(runnerClears(r.script, int(r.keys.size()) + 10)) << r.script;
+    EXPECT_TRUE(gameClears(r.keys)) << r.script;
 }
 
 TEST_F(RouteSearchTest, AWallTooHighIsNotClearedAndTheSearchSaysWhereItStuck) {
