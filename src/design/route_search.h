@@ -12,7 +12,8 @@
 // editor's "can it be cleared?").
 //
 // While a search runs it owns the play records: the attempt, the stage record
-// and the play session. The game must not play a stage meanwhile; its menus,
+// and the play session. The game must not play a stage meanwhile, nor tick the
+// stage's animations (they move the hero's walk frame); its menus,
 // the editor and their fades may run on, as the search keeps the fade, the
 // animation counters and the input latches of its own thread, reads no device
 // and makes no sound.

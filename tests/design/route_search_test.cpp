@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/fade.h"
 #include "app/input.h"
 #include "app/input_reset.h"
 #include "app/input_script.h"
@@ -115,6 +116,44 @@ TEST_F(RouteSearchTest, AWallTooHighIsNotClearedAndTheSearchSaysWhereItStuck) {
     EXPECT_GE(r.stuckRow, FloorRow - 4);
     EXPECT_LT(r.stuckRow, FloorRow);
     for (const RoutePoint& p : r.path) EXPECT_LT(p.x, face);
+}
+
+// The game's own thread goes on beside the search, fading, reading keys held
+// and latching presses: the search plays as it plays alone.
+TEST_F(RouteSearchTest, TheGameGoingOnBesideTheSearchChangesNothingOfIt) {
+    gap(14, 16);
+    const RouteResult alone = search(900);
+    ASSERT_TRUE(alone.found());
+    RouteSearch s;
+    RouteOptions options;
+    options.frameBudget = 900;
+    s.start(stageRecord, options);
+    holdRolesOnThisThread(routeRoleBits(RouteLeft | RouteJump | RouteShoot));
+    while (!s.done()) {
+        fade = {FadeOut, 0};
+        stepFade();
+        inputPressed(InJump, sharedLatch(InJump));
+        inputPressed(InAction, sharedLatch(InAction));
+        EXPECT_TRUE(inputHeld(InLeft));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    holdRolesOnThisThread(-1);
+    fade = {FadeNone, 0};
+    EXPECT_EQ(s.result().outcome, RouteOutcome::Cleared);
+    EXPECT_EQ(s.result().keys, alone.keys);
+}
+
+// A time budget ends a search that would go on for long.
+TEST_F(RouteSearchTest, ATimeBudgetEndsTheSearchOnTheWay) {
+    wall(WallCol, 9);
+    RouteSearch s;
+    RouteOptions options;
+    options.frameBudget = 1000000;
+    options.timeBudgetMs = 300;
+    s.start(stageRecord, options);
+    while (!s.done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(s.result().outcome, RouteOutcome::OutOfTime);
+    EXPECT_FALSE(s.result().keys.empty());
 }
 
 // A search far from done, stopped by cancel() from a thread of its own or by

@@ -21,21 +21,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/folder.h"
 #include "app/input.h"
-#include "app/input_script.h"
 #include "app/resources.h"
 #include "design/route_search.h"
-#include "game/game.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
