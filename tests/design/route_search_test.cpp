@@ -39,8 +39,10 @@ protected:
     }
     void TearDown() override {
         offscreen_kit::stop();
+        holdRolesOnThisThread(-1);
         releaseInput();
         resetAttempt();
+        fade = {FadeNone, 0};
         GameScene = SceneMenus;
         StageTest::TearDown();
     }
