@@ -8,8 +8,7 @@ int ControlMethod = Keyboard;
 // With the controller, button 1 does both jobs of Z and Enter. The keys are the
 // player's (app/keymap.h); the pad's buttons behind its bits are the kit's to map.
 static const int padBitOf[InputRoleCount] = {
-    kit::PadLeft,    kit::PadRight,   kit::PadUp,      kit::PadDown,
-    kit::PadButton1, kit::PadButton1, kit::PadButton2, kit::PadButton3,
+    kit::PadLeft, kit::PadRight, kit::PadUp, kit::PadDown, kit::PadButton1, kit::PadButton1, kit::PadButton2, kit::PadButton3,
 };
 
 bool escHeld() { return kit::keyDown(KeyEsc); }
