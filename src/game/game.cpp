@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
+#include "game/pictures.h"
 #include "game/stage_play.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -72,6 +73,7 @@ void updateFrame() {
 
 // Reads only: drawing a frame twice, or not at all, changes nothing.
 void drawFrame() {
+    keepScenePictures();
     kit::clear();
     drawScene();
     if (saveData.showFps == 1) drawFps();

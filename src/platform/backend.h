@@ -36,7 +36,7 @@ struct Texture {
 
 // video.cpp
 SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
-void destroyTexture(Texture& t);
+void destroyTexture(Texture& t);  // its SDL textures; the size and path stay
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
 SDL_Rect letterbox(int w, int h);                             // where the picture sits in a w x h window
@@ -82,7 +82,7 @@ void noteWindowState(Uint8 windowEvent);  // focus and minimise
 void resetWindowState();       // a new window: focused, shown, the pointer visible
 
 // resources.cpp
-Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
+Texture* textureOf(int handle);  // a ready texture (read and made now if need be), or nullptr
 bool readPicture(const std::string& path, std::vector<uint32_t>& argb);  // a picture's pixels, from its file
 // Waiting for the next frame: decoded pictures become textures for about this long.
 void makeSpareTextures(int64_t microseconds);

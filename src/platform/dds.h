@@ -22,5 +22,7 @@ struct Image {
 
 // False with a reason in `why` when the bytes are not a DDS the kit can draw.
 bool decode(const uint8_t* data, size_t size, Image& out, std::string& why);
+// The same test without the pixels: only w and h are filled, argb stays empty.
+bool check(const uint8_t* data, size_t size, Image& out, std::string& why);
 
 }  // namespace kit::dds

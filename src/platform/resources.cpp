@@ -1,8 +1,10 @@
 // Textures and sounds behind handles, loaded at once or by worker threads.
 // The workers only read and decode. SDL textures are made on the game thread,
-// since the renderer is not thread-safe: a decoded picture counts as loaded, and
-// its texture is made when it is first drawn or in a frame's spare time, so the
-// loading screen waits only for the workers.
+// since the renderer is not thread-safe. A load only checks a picture and keeps
+// its size: its texture is made from the file when it is first drawn (or, asked
+// ahead, decoded by a worker and made in a frame's spare time), and given back
+// when the game says its screen is left, so the loading screen waits only for
+// the workers and the textures held are those of the screen on show.
 #include <malloc.h>
 
 #include <algorithm>
@@ -30,17 +32,19 @@ constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alo
 // over the screen's edge; freed heap kept up to this size spares it fresh pages each time.
 constexpr int KeptFreeHeap = 4 * 1024 * 1024;
 
-enum LoadState { Free, Queued, Decoded, Ready, Failed };
+// OnFile: a picture found good whose pixels are only in its file, read again when it is drawn.
+enum LoadState { Free, Queued, OnFile, Decoded, Ready, Failed };
 
 struct Resource {
     std::atomic<int> state{Free};
     bool isSound = false;
+    bool wanted = false;  // a picture about to be drawn: its decoded pixels are kept for the texture
     std::string path;
     dds::Image image;                        // decoded, until the texture is made
     mixer::Pcm pcm;                          // an effect, decoded whole
     std::unique_ptr<stream::Source> source;  // music, decoded as it plays
     mixer::Channel channel;
-    Texture texture;
+    Texture texture;  // the picture's size from its load on, its SDL textures while made
 };
 
 static Resource table[MaxResources];
@@ -80,6 +84,11 @@ static bool decodePicture(const std::string& path, std::vector<uint8_t>& bytes, 
     return files::readWhole(path.c_str(), bytes) && dds::decode(bytes.data(), bytes.size(), image, why);
 }
 
+// The whole file read (an archive entry's CRC is checked) and its header found good; no pixels kept.
+static bool checkPicture(const std::string& path, std::vector<uint8_t>& bytes, dds::Image& image, std::string& why) {
+    return files::readWhole(path.c_str(), bytes) && dds::check(bytes.data(), bytes.size(), image, why);
+}
+
 bool readPicture(const std::string& path, std::vector<uint32_t>& argb) {
     std::vector<uint8_t> bytes;
     dds::Image image;
@@ -91,14 +100,14 @@ bool readPicture(const std::string& path, std::vector<uint32_t>& argb) {
 
 // ---- reading ahead ---------------------------------------------------------
 // In a window, an archive set before the kit starts is read ahead: the workers
-// decode its pictures while the window opens, and a load of one takes the result.
-// Guarded by queueLock. A picture that fails here is decoded again by its load,
+// check its pictures while the window opens, and a load of one takes the result.
+// Guarded by queueLock. A picture that fails here is read again by its load,
 // which reports why.
 enum AheadState { AheadWaiting, AheadDecoding, AheadDone, AheadTaken };
 struct AheadPicture {
     std::string name;  // the archive's own name of the entry, lower case
     AheadState state = AheadWaiting;
-    dds::Image image;
+    dds::Image image;  // its size only
 };
 static std::vector<AheadPicture> ahead;
 static std::deque<int> aheadQueue;
@@ -116,7 +125,7 @@ static void readAheadOne(int i) {
     g.unlock();
     dds::Image image;
     std::string why;
-    const bool ok = decodePicture(p.name, aheadBytes, image, why);
+    const bool ok = checkPicture(p.name, aheadBytes, image, why);
     g.lock();
     if (aheadQueue.empty()) aheadBytes = {};
     p.image = std::move(image);
@@ -137,14 +146,32 @@ static bool takeReadAhead(Resource& r) {
     return done;
 }
 
-// Reads and decodes one file; runs on either thread and touches no SDL state.
+// A picture read again must be the one its load found: the game has its size.
+static bool sameSize(const Resource& r, std::string& why) {
+    if (r.texture.w == 0 || (r.image.w == r.texture.w && r.image.h == r.texture.h)) return true;
+    why = "holds a picture of another size than when it was loaded";
+    return false;
+}
+
+// Reads one file and decodes it, or for a picture not wanted yet only checks it;
+// runs on either thread and touches no SDL state.
 static void decodeResource(Resource& r) {
     std::string why = "cannot read the file";
     std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
-    const bool ok = r.isSound ? files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why)
-                              : takeReadAhead(r) || decodePicture(r.path, bytes, r.image, why);
+    bool ok;
+    if (r.isSound)
+        ok = files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why);
+    else if (r.wanted)
+        ok = decodePicture(r.path, bytes, r.image, why) && sameSize(r, why);
+    else
+        ok = takeReadAhead(r) || checkPicture(r.path, bytes, r.image, why);
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
-    r.state.store(ok ? Decoded : Failed, std::memory_order_release);
+    if (ok && !r.isSound) {
+        r.texture.w = r.image.w;
+        r.texture.h = r.image.h;
+        r.texture.path = r.path;
+    }
+    r.state.store(!ok ? Failed : r.isSound || r.wanted ? Decoded : OnFile, std::memory_order_release);
 }
 
 // Game thread: a decoded resource becomes a texture or a live channel.
@@ -160,10 +187,7 @@ static void finishResource(Resource& r) {
     }
     Texture& t = r.texture;
     t.plain = makeTexture(r.image.argb.data(), r.image.w, r.image.h);
-    t.w = r.image.w;
-    t.h = r.image.h;
     t.hasAlpha = r.image.hasAlpha;
-    t.path = r.path;
     r.image = dds::Image{};
     r.state = t.plain ? Ready : Failed;
     if (std::none_of(std::begin(table), std::end(table),
@@ -262,6 +286,8 @@ void readAheadPictures() {
 
 static void freeResource(Resource& r) {
     destroyTexture(r.texture);
+    r.texture = Texture{};
+    r.wanted = false;
     r.image = dds::Image{};
     r.pcm = mixer::Pcm{};
     r.source.reset();
@@ -299,7 +325,7 @@ static int startLoad(const char* path, bool isSound, int voices) {
         }
         decodeResource(r);
         finishResource(r);
-        if (r.state == Ready) return i + 1;
+        if (r.state == Ready || r.state == OnFile) return i + 1;
         freeResource(r);
         return -1;
     }
@@ -307,10 +333,18 @@ static int startLoad(const char* path, bool isSound, int voices) {
     return -1;
 }
 
+// A picture that is only on file is read and made at once: a screen that did not
+// ask for it ahead waits for it here.
 Texture* textureOf(int handle) {
     Resource* r = resourceOf(handle);
-    if (r && !r->isSound && r->state == Decoded) finishResource(*r);
-    return r && !r->isSound && r->state == Ready ? &r->texture : nullptr;
+    if (!r || r->isSound) return nullptr;
+    waitForWorker(*r);
+    if (r->state == OnFile) {
+        r->wanted = true;
+        decodeResource(*r);
+    }
+    if (r->state == Decoded) finishResource(*r);
+    return r->state == Ready ? &r->texture : nullptr;
 }
 
 void makeSpareTextures(int64_t microseconds) {
@@ -367,6 +401,7 @@ int loadState(int handle) {
     if (r->isSound) finishResource(*r);
     switch (r->state.load()) {
         case Queued: return 1;
+        case OnFile:
         case Decoded:
         case Ready: return 0;
         default: return -1;
@@ -378,11 +413,37 @@ int loadTexture(const char* path) { return startLoad(path, false, 1); }
 int loadSound(const char* path, int voices) { return startLoad(path, true, voices); }
 
 bool textureSize(int tex, int& w, int& h) {
-    Texture* t = textureOf(tex);
-    if (!t) return false;
-    w = t->w;
-    h = t->h;
+    Resource* r = resourceOf(tex);
+    if (!r || r->isSound) return false;
+    waitForWorker(*r);
+    const int s = r->state;
+    if (s != OnFile && s != Decoded && s != Ready) return false;
+    w = r->texture.w;
+    h = r->texture.h;
     return true;
+}
+
+void releaseTexture(int tex) {
+    Resource* r = resourceOf(tex);
+    if (!r || r->isSound) return;
+    waitForWorker(*r);
+    r->wanted = false;
+    if (r->state != Decoded && r->state != Ready) return;
+    destroyTexture(r->texture);
+    r->image = dds::Image{};
+    r->state = OnFile;
+}
+
+// Offscreen every picture is made when first drawn: no worker's timing can reach a run.
+void prepareTexture(int tex) {
+    Resource* r = resourceOf(tex);
+    if (!r || r->isSound || r->state != OnFile || activeMode == Mode::Offscreen) return;
+    r->wanted = true;
+    r->state = Queued;
+    std::lock_guard<std::mutex> g(queueLock);
+    startWorkers();
+    queue.push_back(int(r - table));
+    queueSignal.notify_one();
 }
 
 }  // namespace kit
