@@ -32,6 +32,7 @@
 #include "app/scene.h"
 #include "frontend/menus.h"
 #include "game/game.h"
+#include "game/pictures.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     createFonts();
     double fontsMs = ms(Clock::now() - start) - initMs;
     loadAllResources();
+    keepScenePictures();
     if (!runLoadingScreen()) return 2;
     double loadingMs = ms(Clock::now() - start) - initMs - fontsMs;
     fade = {FadeIn, 255};

@@ -126,6 +126,7 @@ bool startGame() {
     kit::setClip(0, 0, kit::ScreenW, kit::ScreenH);
     createFonts();
     loadAllResources();
+    keepScenePictures();  // the title's pictures are made while the rest load
     if (!runLoadingScreen()) {
         kit::shutdown();
         return false;

@@ -35,7 +35,7 @@ struct Texture {
 };
 
 // video.cpp
-SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
+SDL_Texture* makeTexture(const void* argb, int w, int h);  // w * h pixels 0xAARRGGBB, rows packed
 void destroyTexture(Texture& t);  // its SDL textures; the size and path stay
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
@@ -110,7 +110,7 @@ void shutdownInput();
 void handleInputEvent(const SDL_Event& e);
 
 // clock.cpp
-constexpr int LargestTextureMs = 6;  // making the largest picture's texture, with room to spare
+constexpr int LargestTextureMs = 6;  // reading the largest picture and making its texture, with room to spare
 void startClock();
 
 // offscreen.cpp

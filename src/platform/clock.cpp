@@ -35,7 +35,7 @@ void waitUntilMs(int deadline) {
         return advanceAudio(virtualMs);
     }
     auto target = start + std::chrono::milliseconds(deadline);
-    // Time to spare first turns decoded pictures into textures, as long as the largest still fits.
+    // Time to spare first makes the textures asked for ahead, as long as the largest still fits.
     auto spare = target - Clock::now() - std::chrono::milliseconds(LargestTextureMs);
     if (spare.count() > 0) makeSpareTextures(std::chrono::duration_cast<std::chrono::microseconds>(spare).count());
     auto margin = std::chrono::microseconds(1500);

@@ -53,6 +53,20 @@ bool check(const uint8_t* data, size_t size, Image& out, std::string& why) {
     return true;
 }
 
+static bool inKitOrder(const Layout& l) {
+    return std::endian::native == std::endian::little && l.alpha && l.as == 24 && l.rs == 16 && l.gs == 8 && l.bs == 0;
+}
+
+const uint8_t* pixelsAsTheyStand(const uint8_t* data, size_t size, Image& out) {
+    Layout l;
+    std::string why;
+    if (!readHeader(data, size, l, why) || !inKitOrder(l)) return nullptr;
+    const uint8_t* px = data + HeaderBytes;
+    out = Image{int(l.w), int(l.h), {}, false};
+    for (size_t i = 3; i < size_t(l.w) * l.h * 4; i += 4) out.hasAlpha |= px[i] != 0xFF;
+    return px;
+}
+
 bool decode(const uint8_t* data, size_t size, Image& out, std::string& why) {
     Layout l;
     if (!readHeader(data, size, l, why)) return false;
@@ -61,9 +75,7 @@ bool decode(const uint8_t* data, size_t size, Image& out, std::string& why) {
     out.argb.resize(size_t(l.w) * l.h);
     out.hasAlpha = false;
     const uint8_t* px = data + HeaderBytes;
-    const bool kitOrder =
-        std::endian::native == std::endian::little && l.alpha && l.as == 24 && l.rs == 16 && l.gs == 8 && l.bs == 0;
-    if (kitOrder) {  // a copy
+    if (inKitOrder(l)) {  // a copy
         std::memcpy(out.argb.data(), px, out.argb.size() * 4);
         for (uint32_t v : out.argb) out.hasAlpha |= v < 0xFF000000u;
         return true;

@@ -1,10 +1,10 @@
 // Textures and sounds behind handles, loaded at once or by worker threads.
-// The workers only read and decode. SDL textures are made on the game thread,
-// since the renderer is not thread-safe. A load only checks a picture and keeps
-// its size: its texture is made from the file when it is first drawn (or, asked
-// ahead, decoded by a worker and made in a frame's spare time), and given back
-// when the game says its screen is left, so the loading screen waits only for
-// the workers and the textures held are those of the screen on show.
+// The workers only read, check and decode. A load only checks a picture and
+// keeps its size: its texture is made on the game thread (the renderer is not
+// thread-safe) from the file when it is first drawn, or in a frame's spare time
+// once asked for ahead, one picture at a time, and given back when the game
+// says its screen is left. So the loading screen waits only for the workers,
+// and the textures held are those of the screen on show.
 #include <malloc.h>
 
 #include <algorithm>
@@ -38,9 +38,8 @@ enum LoadState { Free, Queued, OnFile, Decoded, Ready, Failed };
 struct Resource {
     std::atomic<int> state{Free};
     bool isSound = false;
-    bool wanted = false;  // a picture about to be drawn: its decoded pixels are kept for the texture
+    bool wanted = false;  // a picture asked for ahead: made in a frame's spare time
     std::string path;
-    dds::Image image;                        // decoded, until the texture is made
     mixer::Pcm pcm;                          // an effect, decoded whole
     std::unique_ptr<stream::Source> source;  // music, decoded as it plays
     mixer::Channel channel;
@@ -133,66 +132,75 @@ static void readAheadOne(int i) {
     aheadSignal.notify_all();
 }
 
-// The picture read ahead for this load, waiting for it if a worker is on it now.
-static bool takeReadAhead(Resource& r) {
+// The picture's check read ahead for this load, waiting for it if a worker is on it now.
+static bool takeReadAhead(const Resource& r, dds::Image& image) {
     std::unique_lock<std::mutex> g(queueLock);
     const std::string name = archive::normalise(r.path.c_str());
     auto it = std::find_if(ahead.begin(), ahead.end(), [&](const AheadPicture& p) { return p.name == name; });
     if (it == ahead.end()) return false;
     aheadSignal.wait(g, [&] { return it->state != AheadDecoding; });
     const bool done = it->state == AheadDone;
-    if (done) r.image = std::move(it->image);
+    if (done) image = it->image;
     it->state = AheadTaken;
     return done;
 }
 
-// A picture read again must be the one its load found: the game has its size.
-static bool sameSize(const Resource& r, std::string& why) {
-    if (r.texture.w == 0 || (r.image.w == r.texture.w && r.image.h == r.texture.h)) return true;
-    why = "holds a picture of another size than when it was loaded";
-    return false;
-}
-
-// Reads one file and decodes it, or for a picture not wanted yet only checks it;
-// runs on either thread and touches no SDL state.
+// Reads and decodes a sound, or reads and checks a picture; runs on either
+// thread and touches no SDL state.
 static void decodeResource(Resource& r) {
     std::string why = "cannot read the file";
     std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
-    bool ok;
-    if (r.isSound)
-        ok = files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why);
-    else if (r.wanted)
-        ok = decodePicture(r.path, bytes, r.image, why) && sameSize(r, why);
-    else
-        ok = takeReadAhead(r) || checkPicture(r.path, bytes, r.image, why);
+    dds::Image picture;  // its size
+    const bool ok = r.isSound ? files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why)
+                              : takeReadAhead(r, picture) || checkPicture(r.path, bytes, picture, why);
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
     if (ok && !r.isSound) {
-        r.texture.w = r.image.w;
-        r.texture.h = r.image.h;
+        r.texture.w = picture.w;
+        r.texture.h = picture.h;
         r.texture.path = r.path;
     }
-    r.state.store(!ok ? Failed : r.isSound || r.wanted ? Decoded : OnFile, std::memory_order_release);
+    r.state.store(!ok ? Failed : r.isSound ? Decoded : OnFile, std::memory_order_release);
 }
 
-// Game thread: a decoded resource becomes a texture or a live channel.
+// Game thread: a decoded sound joins the mixer.
 static void finishResource(Resource& r) {
-    if (r.state.load(std::memory_order_acquire) != Decoded) return;
-    if (r.isSound) {
-        if (r.source) stream::add(r.source.get());
-        r.channel.pcm = r.source ? nullptr : &r.pcm;
-        r.channel.stream = r.source.get();
-        addChannel(&r.channel);
-        r.state = Ready;
-        return;
+    if (!r.isSound || r.state.load(std::memory_order_acquire) != Decoded) return;
+    if (r.source) stream::add(r.source.get());
+    r.channel.pcm = r.source ? nullptr : &r.pcm;
+    r.channel.stream = r.source.get();
+    addChannel(&r.channel);
+    r.state = Ready;
+}
+
+static bool leftToMake(const Resource& r) { return r.state == Queued || (r.wanted && r.state == OnFile); }
+
+// The files read for textures pass through one buffer while a screen's pictures are
+// made (fresh pages cost more than the copy), given back once the last is made.
+static std::vector<uint8_t> fileBytes;
+
+// The pixels of the picture in `fileBytes`: as they stand when in the kit's order, else decoded into `image`.
+static const void* picturePixels(dds::Image& image, std::string& why) {
+    if (const uint8_t* px = dds::pixelsAsTheyStand(fileBytes.data(), fileBytes.size(), image)) return px;
+    return dds::decode(fileBytes.data(), fileBytes.size(), image, why) ? image.argb.data() : nullptr;
+}
+
+// Game thread: a picture only on file read and made into its texture.
+static void makeFromFile(Resource& r) {
+    std::string why = "cannot read the file";
+    dds::Image image;
+    const void* px = files::readWhole(r.path.c_str(), fileBytes) ? picturePixels(image, why) : nullptr;
+    if (px && (image.w != r.texture.w || image.h != r.texture.h)) {  // the game has the size its load found
+        why = "holds a picture of another size than when it was loaded";
+        px = nullptr;
     }
     Texture& t = r.texture;
-    t.plain = makeTexture(r.image.argb.data(), r.image.w, r.image.h);
-    t.hasAlpha = r.image.hasAlpha;
-    r.image = dds::Image{};
+    t.plain = px ? makeTexture(px, image.w, image.h) : nullptr;
+    t.hasAlpha = image.hasAlpha;
     r.state = t.plain ? Ready : Failed;
-    if (std::none_of(std::begin(table), std::end(table),
-                     [](const Resource& x) { return x.state == Queued || x.state == Decoded; }))
-        malloc_trim(0);  // the last picture is in SDL: what the workers' heaps freed goes back to the system
+    if (!px) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
+    if (std::any_of(std::begin(table), std::end(table), leftToMake)) return;
+    fileBytes = {};
+    malloc_trim(0);  // the last picture asked for is in SDL: what the heaps freed goes back to the system
 }
 
 static void waitForWorker(Resource& r) {
@@ -212,7 +220,7 @@ static bool offscreenHeldBack(int index) {
     return false;
 }
 
-// Decoded sounds join the mixer at once; decoded pictures wait for their first use.
+// Decoded sounds join the mixer at once; pictures wait for their first use.
 static void finishLoads() {
     if (activeMode == Mode::Offscreen && !offscreenOrder.empty()) {
         int released = offscreenReleased();
@@ -288,7 +296,6 @@ static void freeResource(Resource& r) {
     destroyTexture(r.texture);
     r.texture = Texture{};
     r.wanted = false;
-    r.image = dds::Image{};
     r.pcm = mixer::Pcm{};
     r.source.reset();
     r.channel = mixer::Channel{};
@@ -339,22 +346,15 @@ Texture* textureOf(int handle) {
     Resource* r = resourceOf(handle);
     if (!r || r->isSound) return nullptr;
     waitForWorker(*r);
-    if (r->state == OnFile) {
-        r->wanted = true;
-        decodeResource(*r);
-    }
-    if (r->state == Decoded) finishResource(*r);
+    if (r->state == OnFile) makeFromFile(*r);
     return r->state == Ready ? &r->texture : nullptr;
 }
 
 void makeSpareTextures(int64_t microseconds) {
-    // While the workers still decode, the cores are theirs: the loading screen waits only for them.
-    for (Resource& r : table)
-        if (r.state.load(std::memory_order_acquire) == Queued) return;
     const Uint64 start = SDL_GetPerformanceCounter(), perMicrosecond = SDL_GetPerformanceFrequency() / 1000000;
     for (Resource& r : table) {
-        if (r.isSound || r.state.load(std::memory_order_acquire) != Decoded) continue;
-        finishResource(r);
+        if (r.isSound || !r.wanted || r.state.load(std::memory_order_acquire) != OnFile) continue;
+        makeFromFile(r);
         if (SDL_GetPerformanceCounter() - start > Uint64(microseconds) * perMicrosecond) return;
     }
 }
@@ -417,7 +417,7 @@ bool textureSize(int tex, int& w, int& h) {
     if (!r || r->isSound) return false;
     waitForWorker(*r);
     const int s = r->state;
-    if (s != OnFile && s != Decoded && s != Ready) return false;
+    if (s != OnFile && s != Ready) return false;
     w = r->texture.w;
     h = r->texture.h;
     return true;
@@ -428,22 +428,15 @@ void releaseTexture(int tex) {
     if (!r || r->isSound) return;
     waitForWorker(*r);
     r->wanted = false;
-    if (r->state != Decoded && r->state != Ready) return;
+    if (r->state != Ready) return;
     destroyTexture(r->texture);
-    r->image = dds::Image{};
     r->state = OnFile;
 }
 
-// Offscreen every picture is made when first drawn: no worker's timing can reach a run.
+// Offscreen there is no spare time: every picture is made when first drawn.
 void prepareTexture(int tex) {
     Resource* r = resourceOf(tex);
-    if (!r || r->isSound || r->state != OnFile || activeMode == Mode::Offscreen) return;
-    r->wanted = true;
-    r->state = Queued;
-    std::lock_guard<std::mutex> g(queueLock);
-    startWorkers();
-    queue.push_back(int(r - table));
-    queueSignal.notify_one();
+    if (r && !r->isSound && activeMode == Mode::Window) r->wanted = true;
 }
 
 }  // namespace kit

@@ -18,7 +18,7 @@
 
 namespace kit::backend {
 
-SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
+SDL_Texture* makeTexture(const void* argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t && SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
         SDL_DestroyTexture(t);
