@@ -416,8 +416,7 @@ bool textureSize(int tex, int& w, int& h) {
     Resource* r = resourceOf(tex);
     if (!r || r->isSound) return false;
     waitForWorker(*r);
-    const int s = r->state;
-    if (s != OnFile && s != Ready) return false;
+    if (r->texture.w == 0) return false;  // its load failed: a size is known once it was found good
     w = r->texture.w;
     h = r->texture.h;
     return true;
