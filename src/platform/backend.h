@@ -86,6 +86,7 @@ Texture* textureOf(int handle);  // a ready texture (read and made now if need b
 bool readPicture(const std::string& path, std::vector<uint32_t>& argb);  // a picture's pixels, from its file
 // Waiting for the next frame: decoded pictures become textures for about this long.
 void makeSpareTextures(int64_t microseconds);
+void endPictureMaking();  // the frame's pictures are made: the file buffer and the freed heap go back
 mixer::Channel* soundOf(int handle);
 void tuneHeap();           // once, before the first picture or file is read
 void readAheadPictures();  // the archive's pictures decoded by the workers, for the loads to come

@@ -172,10 +172,8 @@ static void finishResource(Resource& r) {
     r.state = Ready;
 }
 
-static bool leftToMake(const Resource& r) { return r.state == Queued || (r.wanted && r.state == OnFile); }
-
-// The files read for textures pass through one buffer while a screen's pictures are
-// made (fresh pages cost more than the copy), given back once the last is made.
+// The files read for textures in a frame pass through one buffer (fresh pages cost
+// more than the copy), given back when the frame is done.
 static std::vector<uint8_t> fileBytes;
 
 // The pixels of the picture in `fileBytes`: as they stand when in the kit's order, else decoded into `image`.
@@ -198,9 +196,12 @@ static void makeFromFile(Resource& r) {
     t.hasAlpha = image.hasAlpha;
     r.state = t.plain ? Ready : Failed;
     if (!px) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
-    if (std::any_of(std::begin(table), std::end(table), leftToMake)) return;
+}
+
+void endPictureMaking() {
+    if (fileBytes.capacity() == 0) return;
     fileBytes = {};
-    malloc_trim(0);  // the last picture asked for is in SDL: what the heaps freed goes back to the system
+    malloc_trim(0);  // what the heaps freed while the pictures were made goes back to the system
 }
 
 static void waitForWorker(Resource& r) {
