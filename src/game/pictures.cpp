@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "app/scene.h"
+#include "flow/hud.h"
 #include "gimmicks/hazards.h"
 #include "platform/kit.h"
+#include "stage/stage_sets.h"
 #include "state/attempt.h"
 #include "state/stage_record.h"
 #include "world/stage_build.h"
@@ -22,9 +24,11 @@ static PictureSet range(int first, int last) {
 }
 
 static PictureSet stagePictures() {
-    // The hero, every enemy and gimmick, the pop-ups and the pause: small, and any stage may show them.
-    PictureSet s = range(Kororin, Enemy8Tex) | range(KCoinTex, ShiningEffect) |
-                   only({ExtendBlockTex, PauseTex, AllStageClear});
+    // The hero, every enemy and gimmick, the miss pictures and the pause: any stage may show them.
+    PictureSet s = range(Kororin, Enemy8Tex) | range(KCoinTex, TimeoutTex) |
+                   only({PinchPopup, ShiningEffect, ExtendBlockTex, PauseTex});
+    s.set(clearedLastOfSet() ? AllStageClear : StageClearTex);
+    if (session.challengeLevel == 0) s.set(bossKind ? TimeFewBossPopup : TimeFewPopup);
     for (int b = 1; b <= 6; b++)
         if (stageScenery.background[b]) s.set(size_t(Bg01 + b - 1));
     if (stageTileset >= 0 && stageTileset <= 3) s.set(size_t(Tile1 + stageTileset));

@@ -46,11 +46,13 @@ TEST_F(Pictures, AStageHoldsWhatItsCellsCanShowAndNoOtherWorldsPictures) {
         {"gas from above", GasTriggerFirstCode + 1, {DokuGas3}},
         {"gas from below", GasTriggerFirstCode + 2, {DokuGas2}},
         {"a magma trigger", MagmaTriggerCode, {MagmaTex}},
-        {"a boss: its picture and the gauge", Boss1Code + 2, {Boss3Tex, HPGauge}},
+        {"a boss: its picture, the gauge and the boss fight's time warning", Boss1Code + 2,
+         {Boss3Tex, HPGauge, TimeFewBossPopup}},
     };
     const int optional[] = {Bg01,     Bg03,     Bg04,      Bg05,      Bg06,      Tile1,    Tile3,
                             Tile4,    DokuGas1, DokuGas2,  DokuGas3,  MagmaTex,  Boss1Tex, Boss2Tex,
-                            Boss3Tex, Boss4Tex, HPGauge,   TitleImage, TitleLogo, StaffCreditTex};
+                            Boss3Tex, Boss4Tex, HPGauge,   TitleImage, TitleLogo, StaffCreditTex,
+                            TimeFewBossPopup, AllStageClear};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
