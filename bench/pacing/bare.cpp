@@ -1,10 +1,19 @@
 // kororin-bare-window: the floor for start-up. A plain SDL program that opens
 // an 800 x 600 window with the renderer the kit would pick, presents one
-// cleared frame and reports how long that took from main().
+// cleared frame and reports how long that took from main(), and the CPU time
+// the process had used by then.
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+
+static double cpuMs() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec)) /
+           1000.0;
+}
 
 int main(int, char**) {
     auto start = std::chrono::steady_clock::now();
@@ -20,7 +29,7 @@ int main(int, char**) {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bare_first_frame_ms=%.1f\n", ms);
+    std::printf("bare_first_frame_ms=%.1f\nbare_cpu_ms=%.1f\n", ms, cpuMs());
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();

@@ -8,6 +8,8 @@
 // before the clock starts, and what writing it costs a first start is reported
 // beside, and the peak memory of each program. Run it under a display (Xvfb is fine).
 //   kororin-pacing [MENU_FRAMES] [STAGE_FRAMES] [STAGE_INDEX REPLAY]
+//   kororin-pacing --startup    the game's start-up alone, ended at the first menu frame
+//                               (bench/pacing/startup-vs-bare.sh alternates it with the bare window)
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,6 +32,7 @@
 #include "app/scene.h"
 #include "frontend/menus.h"
 #include "game/game.h"
+#include "game/pictures.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
 #include "stage/stage_sets.h"
@@ -99,6 +102,14 @@ static Intervals measure(int frames, More more) {
 }
 
 // The most memory a program held at once, in MB: the bare window's once it has been waited for.
+// The process's CPU time so far, every thread's, in ms.
+static double processCpuMs() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec)) /
+           1000.0;
+}
+
 static double peakMb(int who) {
     rusage u;
     getrusage(who, &u);
@@ -131,6 +142,7 @@ static void startStage(int index, const InputScript& replay) {
 }
 
 int main(int argc, char** argv) {
+    const bool startupOnly = argc > 1 && std::string(argv[1]) == "--startup";
     int menuFrames = argc > 1 ? std::atoi(argv[1]) : DefaultMenuFrames;
     int stageFrames = argc > 2 ? std::atoi(argv[2]) : DefaultStageFrames;
     int stage = argc > 4 ? std::atoi(argv[3]) : DefaultStage;
@@ -140,7 +152,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kororin-pacing: cannot read the replay %s\n", replayPath.c_str());
         return 2;
     }
-    double bareMs = bareWindowMs();
+    double bareMs = startupOnly ? -1 : bareWindowMs();
 
     if (chdir(gameFolder().c_str()) != 0) return 2;
     std::string scratch =
@@ -160,13 +172,25 @@ int main(int argc, char** argv) {
     createFonts();
     double fontsMs = ms(Clock::now() - start) - initMs;
     loadAllResources();
+    keepScenePictures();
     if (!runLoadingScreen()) return 2;
     double loadingMs = ms(Clock::now() - start) - initMs - fontsMs;
     fade = {FadeIn, 255};
     loadOrCreateSaveData();
     applyVolumes();
     showFrame();
-    double startupMs = ms(Clock::now() - start);
+    const double startupMs = ms(Clock::now() - start), startupCpuMs = processCpuMs();
+    auto reportStartup = [&] {
+        std::printf("startup_to_first_menu_frame_ms=%.1f\nstartup_cpu_ms=%.1f\n", startupMs, startupCpuMs);
+        std::printf("startup_kit_init_ms=%.1f\nstartup_fonts_ms=%.1f\nstartup_loading_screen_ms=%.1f\n", initMs,
+                    fontsMs, loadingMs);
+    };
+    if (startupOnly) {
+        kit::shutdown();
+        std::filesystem::remove_all(scratch);
+        reportStartup();
+        return 0;
+    }
     paceFrame();
 
     Intervals menus = measure(menuFrames, [] { return true; });
@@ -182,9 +206,8 @@ int main(int argc, char** argv) {
     kit::shutdown();
     std::filesystem::remove_all(scratch);
 
-    std::printf("bare_window_first_frame_ms=%.1f\nstartup_to_first_menu_frame_ms=%.1f\n", bareMs, startupMs);
-    std::printf("startup_kit_init_ms=%.1f\nstartup_fonts_ms=%.1f\nstartup_loading_screen_ms=%.1f\n", initMs, fontsMs,
-                loadingMs);
+    std::printf("bare_window_first_frame_ms=%.1f\n", bareMs);
+    reportStartup();
     std::printf("first_start_save_written_ms=%.1f\n", firstSaveMs);
     const double barePeak = peakMb(RUSAGE_CHILDREN), gamePeak = peakMb(RUSAGE_SELF);
     std::printf("bare_window_peak_mb=%.1f\ngame_peak_mb=%.1f\ngame_peak_over_bare_mb=%.1f\n", barePeak, gamePeak,

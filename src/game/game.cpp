@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
+#include "game/pictures.h"
 #include "game/stage_play.h"
 #include "platform/kit.h"
 #include "save/save_data.h"
@@ -72,6 +73,7 @@ void updateFrame() {
 
 // Reads only: drawing a frame twice, or not at all, changes nothing.
 void drawFrame() {
+    keepScenePictures();
     kit::clear();
     drawScene();
     if (saveData.showFps == 1) drawFps();
@@ -128,6 +130,7 @@ bool startGame() {
     kit::setClip(0, 0, kit::ScreenW, kit::ScreenH);
     createFonts();
     loadAllResources();
+    keepScenePictures();  // the title's pictures are made while the rest load
     if (!runLoadingScreen()) {
         kit::shutdown();
         return false;

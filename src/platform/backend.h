@@ -36,8 +36,8 @@ struct Texture {
 };
 
 // video.cpp
-SDL_Texture* makeTexture(const uint32_t* argb, int w, int h);
-void destroyTexture(Texture& t);
+SDL_Texture* makeTexture(const void* argb, int w, int h);  // w * h pixels 0xAARRGGBB, rows packed
+void destroyTexture(Texture& t);  // its SDL textures; the size and path stay
 void copyText(SDL_Texture* tex, int x, int y, int w, int h);  // in the current blend
 bool drawingNow();                                            // false while offscreen skips drawing this frame
 SDL_Rect letterbox(int w, int h);                             // where the picture sits in a w x h window
@@ -83,10 +83,11 @@ void noteWindowState(Uint8 windowEvent);  // focus and minimise
 void resetWindowState();       // a new window: focused, shown, the pointer visible
 
 // resources.cpp
-Texture* textureOf(int handle);  // a ready texture (made now if only decoded so far), or nullptr
+Texture* textureOf(int handle);  // a ready texture (read and made now if need be), or nullptr
 bool readPicture(const std::string& path, std::vector<uint32_t>& argb);  // a picture's pixels, from its file
 // Waiting for the next frame: decoded pictures become textures for about this long.
 void makeSpareTextures(int64_t microseconds);
+void endPictureMaking();  // the frame's pictures are made: the file buffer and the freed heap go back
 mixer::Channel* soundOf(int handle);
 void tuneHeap();           // once, before the first picture or file is read
 void readAheadPictures();  // the archive's pictures decoded by the workers, for the loads to come
@@ -111,7 +112,7 @@ void shutdownInput();
 void handleInputEvent(const SDL_Event& e);
 
 // clock.cpp
-constexpr int LargestTextureMs = 6;  // making the largest picture's texture, with room to spare
+constexpr int LargestTextureMs = 6;  // reading the largest picture and making its texture, with room to spare
 void startClock();
 
 // offscreen.cpp

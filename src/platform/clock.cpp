@@ -30,14 +30,16 @@ int nowMs() {
 
 void waitUntilMs(int deadline) {
     if (activeMode == Mode::Offscreen) {
+        endPictureMaking();
         if (deadline <= virtualMs) return;
         virtualMs = deadline;
         return advanceAudio(virtualMs);
     }
     auto target = start + std::chrono::milliseconds(deadline);
-    // Time to spare first turns decoded pictures into textures, as long as the largest still fits.
+    // Time to spare first makes the textures asked for ahead, as long as the largest still fits.
     auto spare = target - Clock::now() - std::chrono::milliseconds(LargestTextureMs);
     if (spare.count() > 0) makeSpareTextures(std::chrono::duration_cast<std::chrono::microseconds>(spare).count());
+    endPictureMaking();
     auto margin = std::chrono::microseconds(1500);
     for (auto now = Clock::now(); now < target; now = Clock::now())
         if (target - now > margin) std::this_thread::sleep_for(target - now - margin);

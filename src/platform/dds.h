@@ -22,5 +22,11 @@ struct Image {
 
 // False with a reason in `why` when the bytes are not a DDS the kit can draw.
 bool decode(const uint8_t* data, size_t size, Image& out, std::string& why);
+// The same test without the pixels: only w and h are filled, argb stays empty.
+bool check(const uint8_t* data, size_t size, Image& out, std::string& why);
+// A file the kit can draw whose channels are already in its order (A8R8G8B8, as the
+// game's pictures are): its pixels as they stand in `data`, with w, h and hasAlpha
+// filled and argb left empty; nullptr when the file is not such a one.
+const uint8_t* pixelsAsTheyStand(const uint8_t* data, size_t size, Image& out);
 
 }  // namespace kit::dds

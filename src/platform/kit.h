@@ -117,6 +117,12 @@ int loadState(int handle);
 int loadTexture(const char* path);            // DDS, 32-bit uncompressed at least
 int loadSound(const char* path, int voices);  // MP3 or WAV; voices = overlaps
 bool textureSize(int tex, int& w, int& h);
+// A load checks a picture; its texture is made from the file when first drawn and
+// held until given back. Giving back what a screen no longer shows keeps the
+// memory to one screen's pictures; asking ahead for the next screen's has them
+// read by a worker and made in the spare time of the frames before they are drawn.
+void releaseTexture(int tex);  // the pixels go back to the system; the next draw reads the file again
+void prepareTexture(int tex);  // Window mode; offscreen each picture is made when first drawn
 
 // ---- drawing (logical 800 x 600 pixels) ------------------------------------
 enum class Blend { None = 0, Alpha = 1, Add = 2, Flicker = 10 };

@@ -1,8 +1,10 @@
 // Textures and sounds behind handles, loaded at once or by worker threads.
-// The workers only read and decode. SDL textures are made on the game thread,
-// since the renderer is not thread-safe: a decoded picture counts as loaded, and
-// its texture is made when it is first drawn or in a frame's spare time, so the
-// loading screen waits only for the workers.
+// The workers only read, check and decode. A load only checks a picture and
+// keeps its size: its texture is made on the game thread (the renderer is not
+// thread-safe) from the file when it is first drawn, or in a frame's spare time
+// once asked for ahead, one picture at a time, and given back when the game
+// says its screen is left. So the loading screen waits only for the workers,
+// and the textures held are those of the screen on show.
 #include <malloc.h>
 
 #include <algorithm>
@@ -30,17 +32,18 @@ constexpr int MappedAbove = 1024 * 1024;  // bytes; larger blocks are mapped alo
 // over the screen's edge; freed heap kept up to this size spares it fresh pages each time.
 constexpr int KeptFreeHeap = 4 * 1024 * 1024;
 
-enum LoadState { Free, Queued, Decoded, Ready, Failed };
+// OnFile: a picture found good whose pixels are only in its file, read again when it is drawn.
+enum LoadState { Free, Queued, OnFile, Decoded, Ready, Failed };
 
 struct Resource {
     std::atomic<int> state{Free};
     bool isSound = false;
+    bool wanted = false;  // a picture asked for ahead: made in a frame's spare time
     std::string path;
-    dds::Image image;                        // decoded, until the texture is made
     mixer::Pcm pcm;                          // an effect, decoded whole
     std::unique_ptr<stream::Source> source;  // music, decoded as it plays
     mixer::Channel channel;
-    Texture texture;
+    Texture texture;  // the picture's size from its load on, its SDL textures while made
 };
 
 static Resource table[MaxResources];
@@ -80,6 +83,11 @@ static bool decodePicture(const std::string& path, std::vector<uint8_t>& bytes, 
     return files::readWhole(path.c_str(), bytes) && dds::decode(bytes.data(), bytes.size(), image, why);
 }
 
+// The whole file read (an archive entry's CRC is checked) and its header found good; no pixels kept.
+static bool checkPicture(const std::string& path, std::vector<uint8_t>& bytes, dds::Image& image, std::string& why) {
+    return files::readWhole(path.c_str(), bytes) && dds::check(bytes.data(), bytes.size(), image, why);
+}
+
 bool readPicture(const std::string& path, std::vector<uint32_t>& argb) {
     std::vector<uint8_t> bytes;
     dds::Image image;
@@ -91,14 +99,14 @@ bool readPicture(const std::string& path, std::vector<uint32_t>& argb) {
 
 // ---- reading ahead ---------------------------------------------------------
 // In a window, an archive set before the kit starts is read ahead: the workers
-// decode its pictures while the window opens, and a load of one takes the result.
-// Guarded by queueLock. A picture that fails here is decoded again by its load,
+// check its pictures while the window opens, and a load of one takes the result.
+// Guarded by queueLock. A picture that fails here is read again by its load,
 // which reports why.
 enum AheadState { AheadWaiting, AheadDecoding, AheadDone, AheadTaken };
 struct AheadPicture {
     std::string name;  // the archive's own name of the entry, lower case
     AheadState state = AheadWaiting;
-    dds::Image image;
+    dds::Image image;  // its size only
 };
 static std::vector<AheadPicture> ahead;
 static std::deque<int> aheadQueue;
@@ -116,7 +124,7 @@ static void readAheadOne(int i) {
     g.unlock();
     dds::Image image;
     std::string why;
-    const bool ok = decodePicture(p.name, aheadBytes, image, why);
+    const bool ok = checkPicture(p.name, aheadBytes, image, why);
     g.lock();
     if (aheadQueue.empty()) aheadBytes = {};
     p.image = std::move(image);
@@ -124,51 +132,76 @@ static void readAheadOne(int i) {
     aheadSignal.notify_all();
 }
 
-// The picture read ahead for this load, waiting for it if a worker is on it now.
-static bool takeReadAhead(Resource& r) {
+// The picture's check read ahead for this load, waiting for it if a worker is on it now.
+static bool takeReadAhead(const Resource& r, dds::Image& image) {
     std::unique_lock<std::mutex> g(queueLock);
     const std::string name = archive::normalise(r.path.c_str());
     auto it = std::find_if(ahead.begin(), ahead.end(), [&](const AheadPicture& p) { return p.name == name; });
     if (it == ahead.end()) return false;
     aheadSignal.wait(g, [&] { return it->state != AheadDecoding; });
     const bool done = it->state == AheadDone;
-    if (done) r.image = std::move(it->image);
+    if (done) image = it->image;
     it->state = AheadTaken;
     return done;
 }
 
-// Reads and decodes one file; runs on either thread and touches no SDL state.
+// Reads and decodes a sound, or reads and checks a picture; runs on either
+// thread and touches no SDL state.
 static void decodeResource(Resource& r) {
     std::string why = "cannot read the file";
     std::vector<uint8_t> bytes;  // music keeps its bytes to stream them
+    dds::Image picture;  // its size
     const bool ok = r.isSound ? files::readWhole(r.path.c_str(), bytes) && decodeSound(r, bytes, why)
-                              : takeReadAhead(r) || decodePicture(r.path, bytes, r.image, why);
+                              : takeReadAhead(r, picture) || checkPicture(r.path, bytes, picture, why);
     if (!ok) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
-    r.state.store(ok ? Decoded : Failed, std::memory_order_release);
+    if (ok && !r.isSound) {
+        r.texture.w = picture.w;
+        r.texture.h = picture.h;
+        r.texture.path = r.path;
+    }
+    r.state.store(!ok ? Failed : r.isSound ? Decoded : OnFile, std::memory_order_release);
 }
 
-// Game thread: a decoded resource becomes a texture or a live channel.
+// Game thread: a decoded sound joins the mixer.
 static void finishResource(Resource& r) {
-    if (r.state.load(std::memory_order_acquire) != Decoded) return;
-    if (r.isSound) {
-        if (r.source) stream::add(r.source.get());
-        r.channel.pcm = r.source ? nullptr : &r.pcm;
-        r.channel.stream = r.source.get();
-        addChannel(&r.channel);
-        r.state = Ready;
-        return;
+    if (!r.isSound || r.state.load(std::memory_order_acquire) != Decoded) return;
+    if (r.source) stream::add(r.source.get());
+    r.channel.pcm = r.source ? nullptr : &r.pcm;
+    r.channel.stream = r.source.get();
+    addChannel(&r.channel);
+    r.state = Ready;
+}
+
+// The files read for textures in a frame pass through one buffer (fresh pages cost
+// more than the copy), given back when the frame is done.
+static std::vector<uint8_t> fileBytes;
+
+// The pixels of the picture in `fileBytes`: as they stand when in the kit's order, else decoded into `image`.
+static const void* picturePixels(dds::Image& image, std::string& why) {
+    if (const uint8_t* px = dds::pixelsAsTheyStand(fileBytes.data(), fileBytes.size(), image)) return px;
+    return dds::decode(fileBytes.data(), fileBytes.size(), image, why) ? image.argb.data() : nullptr;
+}
+
+// Game thread: a picture only on file read and made into its texture.
+static void makeFromFile(Resource& r) {
+    std::string why = "cannot read the file";
+    dds::Image image;
+    const void* px = files::readWhole(r.path.c_str(), fileBytes) ? picturePixels(image, why) : nullptr;
+    if (px && (image.w != r.texture.w || image.h != r.texture.h)) {  // the game has the size its load found
+        why = "holds a picture of another size than when it was loaded";
+        px = nullptr;
     }
     Texture& t = r.texture;
-    t.plain = makeTexture(r.image.argb.data(), r.image.w, r.image.h);
-    t.w = r.image.w;
-    t.h = r.image.h;
-    t.hasAlpha = r.image.hasAlpha;
-    t.path = r.path;
-    r.image = dds::Image{};
+    t.plain = px ? makeTexture(px, image.w, image.h) : nullptr;
+    t.hasAlpha = image.hasAlpha;
     r.state = t.plain ? Ready : Failed;
-    if (std::none_of(std::begin(table), std::end(table),
-                     [](const Resource& x) { return x.state == Queued || x.state == Decoded; }))
-        malloc_trim(0);  // the last picture is in SDL: what the workers' heaps freed goes back to the system
+    if (!px) std::fprintf(stderr, "%s: %s\n", r.path.c_str(), why.c_str());
+}
+
+void endPictureMaking() {
+    if (fileBytes.capacity() == 0) return;
+    fileBytes = {};
+    malloc_trim(0);  // what the heaps freed while the pictures were made goes back to the system
 }
 
 static void waitForWorker(Resource& r) {
@@ -188,7 +221,7 @@ static bool offscreenHeldBack(int index) {
     return false;
 }
 
-// Decoded sounds join the mixer at once; decoded pictures wait for their first use.
+// Decoded sounds join the mixer at once; pictures wait for their first use.
 static void finishLoads() {
     if (activeMode == Mode::Offscreen && !offscreenOrder.empty()) {
         int released = offscreenReleased();
@@ -262,7 +295,8 @@ void readAheadPictures() {
 
 static void freeResource(Resource& r) {
     destroyTexture(r.texture);
-    r.image = dds::Image{};
+    r.texture = Texture{};
+    r.wanted = false;
     r.pcm = mixer::Pcm{};
     r.source.reset();
     r.channel = mixer::Channel{};
@@ -299,7 +333,7 @@ static int startLoad(const char* path, bool isSound, int voices) {
         }
         decodeResource(r);
         finishResource(r);
-        if (r.state == Ready) return i + 1;
+        if (r.state == Ready || r.state == OnFile) return i + 1;
         freeResource(r);
         return -1;
     }
@@ -307,20 +341,21 @@ static int startLoad(const char* path, bool isSound, int voices) {
     return -1;
 }
 
+// A picture that is only on file is read and made at once: a screen that did not
+// ask for it ahead waits for it here.
 Texture* textureOf(int handle) {
     Resource* r = resourceOf(handle);
-    if (r && !r->isSound && r->state == Decoded) finishResource(*r);
-    return r && !r->isSound && r->state == Ready ? &r->texture : nullptr;
+    if (!r || r->isSound) return nullptr;
+    waitForWorker(*r);
+    if (r->state == OnFile) makeFromFile(*r);
+    return r->state == Ready ? &r->texture : nullptr;
 }
 
 void makeSpareTextures(int64_t microseconds) {
-    // While the workers still decode, the cores are theirs: the loading screen waits only for them.
-    for (Resource& r : table)
-        if (r.state.load(std::memory_order_acquire) == Queued) return;
     const Uint64 start = SDL_GetPerformanceCounter(), perMicrosecond = SDL_GetPerformanceFrequency() / 1000000;
     for (Resource& r : table) {
-        if (r.isSound || r.state.load(std::memory_order_acquire) != Decoded) continue;
-        finishResource(r);
+        if (r.isSound || !r.wanted || r.state.load(std::memory_order_acquire) != OnFile) continue;
+        makeFromFile(r);
         if (SDL_GetPerformanceCounter() - start > Uint64(microseconds) * perMicrosecond) return;
     }
 }
@@ -367,6 +402,7 @@ int loadState(int handle) {
     if (r->isSound) finishResource(*r);
     switch (r->state.load()) {
         case Queued: return 1;
+        case OnFile:
         case Decoded:
         case Ready: return 0;
         default: return -1;
@@ -378,11 +414,29 @@ int loadTexture(const char* path) { return startLoad(path, false, 1); }
 int loadSound(const char* path, int voices) { return startLoad(path, true, voices); }
 
 bool textureSize(int tex, int& w, int& h) {
-    Texture* t = textureOf(tex);
-    if (!t) return false;
-    w = t->w;
-    h = t->h;
+    Resource* r = resourceOf(tex);
+    if (!r || r->isSound) return false;
+    waitForWorker(*r);
+    if (r->texture.w == 0) return false;  // its load failed: a size is known once it was found good
+    w = r->texture.w;
+    h = r->texture.h;
     return true;
+}
+
+void releaseTexture(int tex) {
+    Resource* r = resourceOf(tex);
+    if (!r || r->isSound) return;
+    waitForWorker(*r);
+    r->wanted = false;
+    if (r->state != Ready) return;
+    destroyTexture(r->texture);
+    r->state = OnFile;
+}
+
+// Offscreen there is no spare time: every picture is made when first drawn.
+void prepareTexture(int tex) {
+    Resource* r = resourceOf(tex);
+    if (r && !r->isSound && activeMode == Mode::Window) r->wanted = true;
 }
 
 }  // namespace kit

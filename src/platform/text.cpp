@@ -4,6 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/textcache.h"
@@ -78,15 +81,28 @@ static std::string anyJapanese() {
 
 static std::string shippedFont;  // the game's own face, for machines without a Japanese one
 
-// An installed face first, since it is the one the desktop uses; the game's own
-// face only when none covers Japanese (a bare system, a copied game folder).
-std::string resolveFace(const char* face) {
+// fontconfig's answer for each face name asked since the kit started ("" when no
+// installed face covers Japanese), so fontconfig can be let go once they are known.
+static std::vector<std::pair<std::string, std::string>> foundFaces;
+
+static std::string installedFace(const char* face) {
+    const std::string name = face ? face : "";
+    for (const auto& [asked, file] : foundFaces)
+        if (asked == name) return file;
     std::string file;
     if (FcInit()) {
         file = matchJapanese(face);
         if (file.empty()) file = matchJapanese("");
         if (file.empty()) file = anyJapanese();
     }
+    foundFaces.emplace_back(name, file);
+    return file;
+}
+
+// An installed face first, since it is the one the desktop uses; the game's own
+// face only when none covers Japanese (a bare system, a copied game folder).
+std::string resolveFace(const char* face) {
+    std::string file = installedFace(face);
     if (!file.empty() || shippedFont.empty()) return file;
     static bool told = false;
     if (!told) std::fprintf(stderr, "kit: no installed font covers Japanese; using %s\n", shippedFont.c_str());
@@ -177,6 +193,10 @@ void initText() {
     if (TTF_Init() != 0) return;
     openFont(fonts[DefaultSlot], "", DefaultSize, false, 0);
     if (activeMode == Mode::Window) openFont(fonts[DialogSlot], DialogFace, DialogSize, false, 0);
+    installedFace(DialogFace);  // the face of the game's menus too
+    // fontconfig keeps the system's whole font list (megabytes) once asked; every face the game
+    // asks for is known now, and one asked later reads the list again.
+    FcFini();
     rasterCount = 0;
 }
 
@@ -191,6 +211,7 @@ void shutdownText() {
         if (f.edgeFace) TTF_CloseFont(f.edgeFace);
         f = Font{};
     }
+    foundFaces.clear();
     if (TTF_WasInit()) TTF_Quit();
 }
 

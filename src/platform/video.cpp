@@ -18,7 +18,7 @@
 
 namespace kit::backend {
 
-SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
+SDL_Texture* makeTexture(const void* argb, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t && SDL_UpdateTexture(t, nullptr, argb, w * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -31,7 +31,8 @@ SDL_Texture* makeTexture(const uint32_t* argb, int w, int h) {
 void destroyTexture(Texture& t) {
     for (SDL_Texture* x : {t.plain, t.opaque, t.silhouette})
         if (x) SDL_DestroyTexture(x);
-    t = Texture{};
+    t.plain = t.opaque = t.silhouette = nullptr;
+    t.unreadable = false;  // the file may be whole again by the next time
 }
 
 bool drawingNow() { return renderer && (activeMode == Mode::Window || offscreenDrawing()); }
@@ -104,8 +105,9 @@ static bool offScreen(const SDL_FRect& d, double radians, const SDL_FPoint* cent
 
 static void copy(int tex, const SDL_Rect& src, const SDL_FRect& dst, double radians, const SDL_FPoint* centre,
                  bool flip, bool transparent) {
+    if (!drawingNow() || offScreen(dst, radians, centre)) return;  // nothing to make the texture for
     Texture* t = textureOf(tex);
-    if (!t || !drawingNow() || offScreen(dst, radians, centre)) return;
+    if (!t) return;
     SDL_Texture* tx = transparent ? t->plain : opaqueOf(*t);
     if (!tx) tx = t->plain;
     double degrees = radians * 180.0 / M_PI;

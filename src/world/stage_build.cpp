@@ -25,6 +25,12 @@
 #include "world/star_sparkle.h"
 #include "world/tile_map.h"
 
+StageScenery stageScenery;
+
+static void noteBackground(int picture) {
+    if (picture >= 1 && picture <= 6) stageScenery.background[picture] = true;
+}
+
 static int clampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Step 1: the file's layers into the map; the one-cell border is never written.
@@ -271,6 +277,17 @@ static void placeObject(int code, int c, int r) {
         case KeyBlock2Code: placeKeyBlock(code - KeyBlock1Code + 1, c, r); break;
         case KuruKuruLiftCode: placeKuruKuruLift(c, r); break;
         case FallStoneCode: placeFallStone(c, r); break;
+        case MagmaTriggerCode: stageScenery.magma = true; break;
+        case GasTriggerFirstCode:
+        case GasTriggerFirstCode + 1:
+        case GasTriggerFirstCode + 2: stageScenery.gas[GasFromLeft + code - GasTriggerFirstCode] = true; break;
+        case 100:
+        case 101:
+        case 102:
+        case 103:
+        case 104:
+        case 105:
+        case 106: noteBackground(code - BackgroundMarkerFirstCode); break;
     }
 }
 
@@ -293,6 +310,8 @@ static void findObjectColumns(bool used[MapCells + 1]) {
 
 void buildStage() {
     resetStageState();
+    stageScenery = StageScenery{};
+    noteBackground(stageBackground);
     copyLayers();
     bool used[MapCells + 1];
     findObjectColumns(used);

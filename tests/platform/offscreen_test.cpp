@@ -39,12 +39,13 @@ int green(uint32_t p) { return int(p >> 8 & 0xFF); }
 int blue(uint32_t p) { return int(p & 0xFF); }
 
 // A 4 x 4 texture file: the left half is the given colour, opaque; the right half fully transparent.
-int loadHalfTexture(uint32_t rgb) {
+std::string writeHalfTexture(uint32_t rgb) {
     std::vector<uint32_t> px(16);
     for (int i = 0; i < 16; i++) px[size_t(i)] = i % 4 < 2 ? 0xFF000000 | rgb : 0x00000000 | rgb;
-    std::string path = fixtures::writeFile("half.dds", fixtures::dds(4, 4, px));
-    return kit::loadTexture(path.c_str());
+    return fixtures::writeFile("half.dds", fixtures::dds(4, 4, px));
 }
+
+int loadHalfTexture(uint32_t rgb) { return kit::loadTexture(writeHalfTexture(rgb).c_str()); }
 
 TEST_F(Offscreen, ClockMovesOnlyByWaits) {
     EXPECT_EQ(kit::nowMs(), 0);
@@ -248,6 +249,62 @@ TEST_F(Offscreen, CopiesOfAPictureAreMadeFromItsFileReadAgain) {
         EXPECT_EQ(pixel(10, 0), c.flicker);
         EXPECT_EQ(pixel(13, 0), 0u) << "the clear half stays clear";
         EXPECT_EQ(pixel(23, 0), 0x3060C0u) << "without transparency the clear half shows its colour";
+    }
+}
+
+// A picture's texture is made from its file when first drawn and held until given back;
+// given back, it is read again at its next draw. What the file holds by then shows which.
+TEST_F(Offscreen, AGivenBackPictureIsReadAgainWhenNextDrawn) {
+    const uint32_t Blue = 0x3060C0, Red = 0xFF0000, Green = 0x00FF00;
+    struct Case {
+        const char* what;
+        bool drawnFirst, givenBack;
+        void (*change)();  // done to the file between the draws
+        uint32_t seen;     // at the picture's opaque half, on a green screen
+    };
+    const Case cases[] = {
+        {"given back, the file as it was: the same picture", true, true, [] {}, Blue},
+        {"given back, then recoloured: the new colours", true, true,
+         [] { writeHalfTexture(0xFF0000); }, Red},
+        {"held, then recoloured: the texture made at the first draw", true, false,
+         [] { writeHalfTexture(0xFF0000); }, Blue},
+        {"recoloured before its first draw: the load kept no pixels", false, false,
+         [] { writeHalfTexture(0xFF0000); }, Red},
+        {"given back, then another size: not drawn rather than drawn wrong", true, true,
+         [] { fixtures::writeFile("half.dds", fixtures::dds(2, 2, std::vector<uint32_t>(4, 0xFFFF0000))); }, Green},
+        {"given back, then removed: not drawn", true, true,
+         [] { std::remove((fixtures::tempDir() + "half.dds").c_str()); }, Green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int tex = loadHalfTexture(Blue);
+        ASSERT_GT(tex, 0);
+        auto drawOnGreen = [&] {
+            kit::setBlend(kit::Blend::None, 255);
+            kit::drawFilledBox(0, 0, 800, 600, kit::rgb(0, 255, 0));
+            kit::drawTexture(0, 0, tex, true, false);
+            kit::setBlend(kit::Blend::Flicker, 255);
+            kit::drawTexture(10, 0, tex, true, false);
+        };
+        std::vector<uint32_t> first;
+        if (c.drawnFirst) {
+            drawOnGreen();
+            first = {pixel(0, 0), pixel(3, 0), pixel(10, 0), pixel(13, 0)};
+            ASSERT_EQ(first[0], Blue);
+        }
+        if (c.givenBack) kit::releaseTexture(tex);
+        c.change();
+        drawOnGreen();
+        EXPECT_EQ(pixel(0, 0), c.seen);
+        EXPECT_EQ(pixel(3, 0), Green) << "the clear half stays clear";
+        if (c.seen == Blue && c.drawnFirst) {
+            EXPECT_EQ((std::vector<uint32_t>{pixel(0, 0), pixel(3, 0), pixel(10, 0), pixel(13, 0)}), first)
+                << "drawn again the same, its flicker too";
+        }
+        int w = 0, h = 0;
+        EXPECT_TRUE(kit::textureSize(tex, w, h)) << "the size is the load's, whatever the file holds now";
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 4);
     }
 }
 
