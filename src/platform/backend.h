@@ -122,6 +122,7 @@ bool windowScripted();         // a script is set: the window reads it instead o
 bool offscreenDrawing();
 bool scriptKey(int scanCode);
 int scriptPad();
+MouseState scriptMouse();
 int scriptPadCount();
 bool popAnswer();
 bool popFile(std::string& path);

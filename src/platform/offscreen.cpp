@@ -116,6 +116,12 @@ bool scriptKey(int scanCode) {
 }
 
 int scriptPad() { return runIndex < script.size() ? script[runIndex].pad : 0; }
+MouseState scriptMouse() {
+    if (runIndex >= script.size()) return {};
+    const InputRun& r = script[runIndex];
+    return {r.mouseX, r.mouseY, r.mouseButtons};
+}
+
 int scriptPadCount() { return padConnected ? 1 : 0; }
 
 bool popAnswer() {
