@@ -48,6 +48,10 @@ static bool addInput(const std::string& word, kit::offscreen::InputRun& run) {
         run.mouseButtons |= word == "LMB" ? kit::MouseLeft : kit::MouseRight;
         return true;
     }
+    if (word.compare(0, 5, "TYPE:") == 0 && word.size() > 5) {
+        run.typed += word.substr(5);
+        return true;
+    }
     int x = 0, y = 0, used = 0;
     if (std::sscanf(word.c_str(), "AT:%d,%d%n", &x, &y, &used) == 2 && used == int(word.size()) && x >= 0 &&
         x < kit::ScreenW && y >= 0 && y < kit::ScreenH) {
@@ -125,6 +129,7 @@ std::string formatInputScript(const std::vector<kit::offscreen::InputRun>& runs)
         if (run.mouseX >= 0) out += " AT:" + std::to_string(run.mouseX) + "," + std::to_string(run.mouseY);
         if (run.mouseButtons & kit::MouseLeft) out += " LMB";
         if (run.mouseButtons & kit::MouseRight) out += " RMB";
+        if (!run.typed.empty()) out += " TYPE:" + run.typed;
         out += "\n";
     }
     return out;

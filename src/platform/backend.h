@@ -123,6 +123,7 @@ bool offscreenDrawing();
 bool scriptKey(int scanCode);
 int scriptPad();
 MouseState scriptMouse();
+std::string scriptTyped();  // the current run's text, once
 int scriptPadCount();
 bool popAnswer();
 bool popFile(std::string& path);

@@ -179,6 +179,7 @@ void setTextInput(bool on) {
 }
 
 std::string takeTypedText() {
+    if (activeMode == Mode::Offscreen || windowScripted()) return scriptTyped();
     std::string t;
     t.swap(typedText);
     return t;

@@ -184,9 +184,10 @@ struct InputRun {
     int pad = 0;            // pad-1 bits
     int mouseX = -1, mouseY = -1;  // the mouse over the picture; -1 off it
     int mouseButtons = 0;
+    std::string typed;  // text typed on the run's first frame
     bool sameInputs(const InputRun& o) const {
         return keys == o.keys && pad == o.pad && mouseX == o.mouseX && mouseY == o.mouseY &&
-               mouseButtons == o.mouseButtons;
+               mouseButtons == o.mouseButtons && typed.empty() && o.typed.empty();
     }
 };
 // Frame k (counted from 0 by presents) reads the run covering k; after the

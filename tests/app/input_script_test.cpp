@@ -104,6 +104,10 @@ TEST(InputScriptText, MouseWordsReadAndWriteBack) {
     const InputScript again = parseInputScript(formatInputScript(s.runs));
     ASSERT_EQ(again.runs.size(), 3u);
     for (size_t i = 0; i < 3; i++) EXPECT_TRUE(again.runs[i].sameInputs(s.runs[i])) << i;
+    const InputScript typed = parseInputScript("1 TYPE:エディタの丘\n1 TYPE:エディタの丘\n");
+    ASSERT_EQ(typed.runs.size(), 2u);  // typed text is never merged: each run types it again
+    EXPECT_EQ(typed.runs[0].typed, "エディタの丘");
+    EXPECT_EQ(parseInputScript(formatInputScript(typed.runs)).runs[1].typed, "エディタの丘");
     for (const char* bad : {"1 AT:800,0\n", "1 AT:-1,5\n", "1 AT:5\n", "1 AT:5,5x\n"})
         EXPECT_NE(parseInputScript(bad).error, "") << bad;
 }
