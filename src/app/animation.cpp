@@ -4,7 +4,7 @@
 
 #include "state/attempt.h"
 
-AnimationClock animationClock;
+thread_local AnimationClock animationClock;
 
 // tick counts calls; at the period it restarts and the frame moves on.
 static void toggleEvery(int& tick, int& frame, int period) {

@@ -14,7 +14,7 @@ struct AnimationClock {
     int backgroundScroll;  // the vertically scrolling background's frame counter
 };
 
-extern AnimationClock animationClock;
+extern thread_local AnimationClock animationClock;  // each thread that plays has its own
 
 void tickAnimations();   // one tick: walk frame, every counter pair, spin angle
 void resetAnimations();  // every counter and the hero's walk fields to 0

@@ -3,7 +3,7 @@
 #include "platform/kit.h"
 #include "state/attempt.h"
 
-FadeOverlay fade = {FadeNone, 0};
+thread_local FadeOverlay fade = {FadeNone, 0};
 
 void startFadeOut() {
     fade.fadeState = FadeOut;

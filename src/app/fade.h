@@ -9,7 +9,7 @@ struct FadeOverlay {
     int fadeAlpha;  // 0..255
 };
 
-extern FadeOverlay fade;
+extern thread_local FadeOverlay fade;  // each thread that plays has its own: the route finder beside the game
 
 void startFadeOut();
 bool fadeOutDone();                                  // black enough to change scenes behind it

@@ -13,7 +13,12 @@ static const int padBitOf[InputRoleCount] = {
 
 bool escHeld() { return kit::keyDown(KeyEsc); }
 
+static thread_local int heldRoles = -1;  // -1: the devices
+
+void holdRolesOnThisThread(int roleBits) { heldRoles = roleBits; }
+
 bool inputHeld(InputRole role) {
+    if (heldRoles >= 0) return (heldRoles >> role & 1) != 0;
     if (ControlMethod == Controller) return (kit::padBits() & padBitOf[role]) != 0;
     return kit::keyDown(keyMap().keys[role]);
 }
@@ -25,17 +30,18 @@ bool inputPressed(InputRole role, int& latch) {
     return pressed;
 }
 
-static int latchZ, latchX, latchButton1, latchButton2, latchEnter;
+static thread_local InputLatches latches;
+
+InputLatches& inputLatches() { return latches; }
 
 int& sharedLatch(InputRole role) {
-    static int roleLatches[InputRoleCount];
     if (ControlMethod == Controller) {
-        if (role == InJump || role == InConfirm) return latchButton1;
-        if (role == InAction) return latchButton2;
+        if (role == InJump || role == InConfirm) return latches.button1;
+        if (role == InAction) return latches.button2;
     } else {
-        if (role == InJump) return latchZ;
-        if (role == InAction) return latchX;
-        if (role == InConfirm) return latchEnter;
+        if (role == InJump) return latches.z;
+        if (role == InAction) return latches.x;
+        if (role == InConfirm) return latches.enter;
     }
-    return roleLatches[role];
+    return latches.roles[role];
 }

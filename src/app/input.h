@@ -20,3 +20,17 @@ bool inputPressed(InputRole role, int& latch);
 // Z, X, button 1 and button 2 are latched once for the hero, the stage flow and
 // the menus together; this gives the latch of the physical input behind a role.
 int& sharedLatch(InputRole role);
+
+// Every latch of this thread: the route finder keeps them with the play it saves
+// and restores. Each thread has its own, so a search beside the game presses
+// nothing of the player's.
+struct InputLatches {
+    int z, x, button1, button2, enter;
+    int roles[InputRoleCount];
+};
+InputLatches& inputLatches();
+
+// A thread that plays by itself (the route finder) holds roles, not devices:
+// from this call on, inputHeld on this thread reads the bits 1 << role given;
+// -1 reads the keyboard or the pad again.
+void holdRolesOnThisThread(int roleBits);

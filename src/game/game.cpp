@@ -90,16 +90,20 @@ void showFrame() {
     kit::present();
 }
 
-void startStageHeadless(StageStart how) {
+void startStageRecords(StageStart how) {
     middleFlag.state = NoMiddleFlag;
     buildStage();
-    GameScene = SceneStage;
     if (how == StageStart::AtPlay) {
         fade = {FadeNone, 0};
         introBanner = 0;
     } else {
         fade = {FadeIn, 255};
     }
+}
+
+void startStageHeadless(StageStart how) {
+    startStageRecords(how);
+    GameScene = SceneStage;
 }
 
 void runFrame() {

@@ -25,3 +25,6 @@ void drawFrame();    // the frame's picture, from the state alone
 // stage; AtPlay skips the fade-in and the name banner, so the hero moves in it.
 enum class StageStart { AsFromMenus, AtPlay };
 void startStageHeadless(StageStart how);
+// The same start without the scene switch, for play that is not the game's
+// scene: the route finder's, on a thread of its own.
+void startStageRecords(StageStart how);

@@ -74,10 +74,13 @@ namespace kit {
 
 using namespace backend;
 
+// The handle's channel, or none on a quiet thread: its sounds are not heard.
+static mixer::Channel* audibleSound(int snd) { return threadQuiet ? nullptr : soundOf(snd); }
+
 // Runs f on the handle's channel under the device lock; nothing for a bad handle.
 template <class F>
 static void withChannel(int snd, F f) {
-    mixer::Channel* c = soundOf(snd);
+    mixer::Channel* c = audibleSound(snd);
     if (!c) return;
     lockAudio();
     f(*c);
@@ -86,7 +89,7 @@ static void withChannel(int snd, F f) {
 
 // A stream's ring is reset under the decoder's lock as well, then primed.
 void playSound(int snd, Play how) {
-    mixer::Channel* c = soundOf(snd);
+    mixer::Channel* c = audibleSound(snd);
     if (!c) return;
     std::unique_lock<std::mutex> feeds = stream::lock();
     lockAudio();

@@ -22,6 +22,7 @@ extern SDL_Renderer* renderer;
 extern SDL_Surface* surface;  // Offscreen mode: the 800 x 600 target
 extern SDL_Texture* canvas;   // Window mode: the 800 x 600 picture, scaled to the window at present
 extern std::string title;
+extern thread_local bool threadQuiet;  // quietThisThread() was called on this thread
 
 // A loaded picture and the variants made from it the first time they are drawn.
 struct Texture {

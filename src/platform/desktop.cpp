@@ -44,6 +44,7 @@ namespace kit {
 using namespace backend;
 
 bool windowActive() {
+    if (threadQuiet) return true;
     if (activeMode == Mode::Offscreen) return offscreenActive;
     return focused && !minimised;
 }

@@ -11,11 +11,13 @@
 
 #include "platform/archive.h"
 #include "platform/backend.h"
+#include "platform/kit_thread.h"
 #include "platform/files.h"
 
 namespace kit::backend {
 Mode activeMode = Mode::Window;
 bool running = false;
+thread_local bool threadQuiet = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Surface* surface = nullptr;
@@ -134,6 +136,8 @@ bool selectMode(Mode m) {
 }
 
 Mode mode() { return backend::activeMode; }
+
+void quietThisThread() { backend::threadQuiet = true; }
 
 const std::string& initFailure() { return failure; }
 
