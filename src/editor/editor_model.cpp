@@ -216,6 +216,15 @@ bool editorSave(EditorModel& m, const std::string& stagePath, std::string& why) 
     return true;
 }
 
+std::string editorRoutePath(const std::string& stagePath) {
+    std::filesystem::path p(stagePath);
+    return (p.parent_path() / (p.stem().string() + "-route.txt")).string();
+}
+
+bool editorSaveRoute(const std::string& stagePath, const std::string& script) {
+    return replaceText(editorRoutePath(stagePath), script);
+}
+
 // The lines of a UTF-16LE list (byte-order mark skipped, CR LF or LF ends a line).
 static bool readListLines(const std::string& bytes, std::vector<std::u16string>& lines) {
     if (bytes.size() % 2 != 0) return false;

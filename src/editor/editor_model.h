@@ -78,6 +78,10 @@ bool editorOpen(EditorModel& m, const std::string& path, std::string& why);
 // The stage file and its source beside it (same name, .txt), each replaced
 // atomically; on failure the files on disk stay as they were.
 bool editorSave(EditorModel& m, const std::string& stagePath, std::string& why);
+// A route that clears the stage, as an input script beside it ("stage01-route.txt"
+// for "stage01.krdbsd"): `kororin-run --stage` plays it back to the clear.
+bool editorSaveRoute(const std::string& stagePath, const std::string& script);
+std::string editorRoutePath(const std::string& stagePath);
 // The bytes the save writes: the decompiled source compiled again, so the file is
 // exactly what the stage tool makes of the same source.
 std::vector<uint8_t> editorStageBytes(const StageImage& image);

@@ -11,6 +11,7 @@
 #include "app/scene.h"
 #include "editor/editor_checks.h"
 #include "editor/editor_model.h"
+#include "design/route_search.h"
 #include "editor/editor_palette.h"
 #include "flow/stage_flow.h"
 #include "frontend/menus.h"
@@ -33,18 +34,20 @@ constexpr int ZoomCount = 4;
 constexpr int KeyRepeatDelay = 15, KeyRepeatEvery = 3;  // frames
 constexpr int FastStep = 10;                            // cells an arrow moves with Shift
 constexpr int StatusFrames = 240;
+constexpr int RouteCheckMs = 120000;  // the longest a check of whether the stage can be cleared runs
+constexpr int RouteWaitMs = 5;        // offscreen: how often the frame looks whether the check is done
 constexpr int ScreenCols = kit::ScreenW / CellSize, ScreenRows = kit::ScreenH / CellSize;
 
 constexpr int KeyQ = 16, KeyY = 21, KeyO = 24, KeyS = 31, KeyF = 33, KeyG = 34, KeyL = 38, KeyC = 46, KeyV = 47,
               KeyN = 49, KeyM = 50, Key1 = 2, Key2 = 3, KeyMinus = 12, KeyEquals = 13, KeyBackspace = 14,
               KeyLCtrl = 29, KeyRCtrl = 157, KeyLShift = 42, KeyRShift = 54, KeySpace = 57, KeyF1 = 59,
-              KeyF5 = 63, KeyF6 = 64, KeyF7 = 65, KeyPadMinus = 74, KeyPadPlus = 78, KeyDelete = 211;
+              KeyF5 = 63, KeyF6 = 64, KeyF7 = 65, KeyF8 = 66, KeyF9 = 67, KeyPadMinus = 74, KeyPadPlus = 78, KeyDelete = 211;
 
 constexpr kit::Color Sky = {24, 32, 64}, Panel = {30, 30, 40}, GridLine = {60, 70, 110}, CursorColour = {255, 255, 0},
                      SelectionColour = {0, 255, 255}, WarningColour = {255, 60, 60}, ScreenOutline = {255, 160, 0},
-                     Black = {0, 0, 0}, Grey = {170, 170, 170};
+                     Black = {0, 0, 0}, Grey = {170, 170, 170}, RouteColour = {255, 80, 255};
 
-enum EditorMode { ModeDraw, ModePalette, ModeHeader, ModeWarnings, ModeTestPlay };
+enum EditorMode { ModeDraw, ModePalette, ModeHeader, ModeWarnings, ModeRouteCheck, ModeTestPlay };
 enum DragKind { DragNone, DragPaint, DragErase, DragFill, DragSelect, DragMove };
 enum HeaderRow { RowName, RowTime, RowTileset, RowMusic, RowBackground, RowPrice, HeaderRows };
 
@@ -72,7 +75,15 @@ struct EditorScreen {
     std::bitset<256> keysBefore;
     int padBefore = 0, mouseBefore = 0;
     int heldFrames = 0;  // how long the arrow or d-pad now held has been held
+    RouteResult route;   // the last check's answer, drawn on the map until the stage changes
+    bool routeShown = false;
+    size_t routeSteps = 0;  // undo steps when the check ran: an edit since hides its answer
+    int replayFrame = -1;   // the found route's frame a test play is at; -1 when the player plays
 };
+
+// The check runs on a thread of its own over a copy of the stage.
+static RouteSearch routeCheck;
+static StageRecord routeStage;
 
 static EditorScreen ed;
 
@@ -172,6 +183,11 @@ static bool saveStage() {
         kit::showMessage(why.c_str(), kit::Icon::Error);
         return false;
     }
+    // A route found for the stage as it is saved goes beside it, as its proof.
+    if (ed.routeShown && ed.route.found() && !editorSaveRoute(path, ed.route.script)) {
+        kit::showMessage(("ルートを保存できませんでした。\n" + editorRoutePath(path)).c_str(), kit::Icon::Error);
+        return false;
+    }
     say("保存しました: " + path);
     return true;
 }
@@ -243,8 +259,9 @@ static void leaveEditor() {
 
 // ---- test play ------------------------------------------------------------------
 
-static void startTestPlay(bool fromCursor) {
+static void startTestPlay(bool fromCursor, bool replayRoute) {
     editorEndStroke(ed.model);
+    routeCheck.cancel();  // the check plays on the same stage records
     const StageImage& image = ed.model.image;
     std::memcpy(loadedTileLayer, image.tiles.data(), StageLayerBytes);
     std::memcpy(loadedObjectLayer, image.objects.data(), StageLayerBytes);
@@ -264,10 +281,18 @@ static void startTestPlay(bool fromCursor) {
     std::copy(image.name.begin(), image.name.begin() + std::min<size_t>(image.name.size(), StageNameUnits), stageName);
     session = PlaySession{0, 0, 0, 0, 0};
     ed.mode = ModeTestPlay;
+    ed.replayFrame = replayRoute ? 0 : -1;
     startStageHeadless(StageStart::AsFromMenus);
 }
 
 bool editorTestPlaying() { return ed.mode == ModeTestPlay; }
+
+// Frame k of the found route is held for the k-th frame of stage play; after its end nothing is.
+void feedTestPlay() {
+    if (ed.replayFrame < 0) return;
+    const size_t k = size_t(ed.replayFrame++);
+    holdRolesOnThisThread(k < ed.route.keys.size() ? routeRoleBits(ed.route.keys[k]) : 0);
+}
 bool editorTakesEsc() { return GameScene == SceneEditor || editorTestPlaying(); }
 
 void watchTestPlay() {
@@ -276,6 +301,8 @@ void watchTestPlay() {
     const bool missed = player.missState >= 1 && missTimer >= MissQuestionTimer;
     rememberInputs();
     if (!esc && !cleared && !missed) return;
+    holdRolesOnThisThread(-1);
+    ed.replayFrame = -1;
     stopStageSounds();
     clearState = 0, bossPhase = 0, paused = 0;
     middleFlag.state = NoMiddleFlag;
@@ -284,6 +311,48 @@ void watchTestPlay() {
     ed.mode = ModeDraw;
     centreOn(std::clamp(int(player.x) / CellSize, 1, EditorMapCells), std::clamp(int(player.y) / CellSize, 1, EditorMapCells));
     say(cleared ? "テストプレイ: クリア!" : missed ? "テストプレイ: ミス" : "テストプレイを中断しました");
+}
+
+// ---- can it be cleared? ---------------------------------------------------------
+
+static void startRouteCheck() {
+    editorEndStroke(ed.model);
+    const StageImage& image = ed.model.image;
+    std::memcpy(routeStage.loadedTileLayer, image.tiles.data(), StageLayerBytes);
+    std::memcpy(routeStage.loadedObjectLayer, image.objects.data(), StageLayerBytes);
+    routeStage.stageTimeLimit = image.timeLimit, routeStage.stageTileset = image.tileset;
+    routeStage.stageBgm = image.bgm, routeStage.stageBackground = image.background;
+    routeStage.middleFlag = {};
+    RouteOptions options;
+    options.timeBudgetMs = RouteCheckMs;
+    routeCheck.start(routeStage, options);
+    ed.routeShown = false;
+    ed.routeSteps = ed.model.undo.size();
+    ed.mode = ModeRouteCheck;
+}
+
+static const char* routeVerdict(RouteOutcome o) {
+    switch (o) {
+        case RouteOutcome::Cleared: return "クリアできます。紫の線がそのルートです。F9: ルートを再生";
+        case RouteOutcome::Missed: return "クリアできませんでした: どう進んでもミスになります。×が止まった所です。";
+        case RouteOutcome::OutOfFrames: return "クリアできませんでした: 制限のフレーム内にゴールに届きません。×が止まった所です。";
+        case RouteOutcome::OutOfTime: return "時間内に答えが出ませんでした。×が止まった所です。";
+        case RouteOutcome::NoHeroStart: return "自キャラのスタート地点がありません。";
+        case RouteOutcome::Cancelled: break;
+    }
+    return "調べるのを中止しました。";
+}
+
+// Offscreen the frame waits for the check, so a script's frames do not hang on the machine's speed.
+static void updateRouteCheck() {
+    while (kit::mode() == kit::Mode::Offscreen && !routeCheck.done()) kit::waitMs(RouteWaitMs);
+    if (pressed(KeyEsc) || pressed(KeyX) || padPressed(kit::PadButton2)) routeCheck.cancel();
+    if (!routeCheck.done()) return;
+    ed.route = routeCheck.result();
+    ed.routeShown = ed.route.outcome != RouteOutcome::Cancelled;
+    ed.mode = ModeDraw;
+    say(routeVerdict(ed.route.outcome));
+    if (ed.routeShown && !ed.route.found() && ed.route.stuckCol) centreOn(ed.route.stuckCol, ed.route.stuckRow);
 }
 
 // ---- draw mode ------------------------------------------------------------------
@@ -349,9 +418,16 @@ static void shortcutKeys() {
     if (pressed(KeyX) || padPressed(kit::PadButton2)) editorErase(ed.model, brush().layer, ed.cursorCol, ed.cursorRow);
     if (pressed(KeyTab) || padPressed(kit::PadButton3)) ed.mode = ModePalette;
     if (pressed(KeyF1)) ed.mode = ModeHeader, ed.headerRow = RowName;
-    if (pressed(KeyF5)) startTestPlay(false);
-    if (pressed(KeyF6)) startTestPlay(true);
+    if (pressed(KeyF5)) startTestPlay(false, false);
+    if (pressed(KeyF6)) startTestPlay(true, false);
     if (pressed(KeyF7)) runChecks();
+    if (pressed(KeyF8)) startRouteCheck();
+    if (pressed(KeyF9)) {
+        if (ed.routeShown && ed.route.found())
+            startTestPlay(false, true);
+        else
+            say("再生できるルートがありません。F8 で調べてください。");
+    }
     if (pressed(KeyEsc)) {
         if (ed.anchorCol || ed.hasSelection)
             ed.anchorCol = ed.anchorRow = 0, ed.hasSelection = false;
@@ -556,9 +632,11 @@ void updateEditor() {
         case ModePalette: updatePalette(); break;
         case ModeHeader: updateHeader(); break;
         case ModeWarnings: updateWarnings(); break;
+        case ModeRouteCheck: updateRouteCheck(); break;
         case ModeTestPlay: break;
     }
     if (ed.statusFrames > 0) ed.statusFrames--;
+    if (ed.routeShown && ed.model.undo.size() != ed.routeSteps) ed.routeShown = false;  // the stage changed
     if (GameScene == SceneEditor || ed.mode == ModeTestPlay) rememberInputs();
 }
 
@@ -605,6 +683,34 @@ static void drawStartScreen() {
     kit::drawBox(x, y, x + ScreenCols * size, y + ScreenRows * size, ScreenOutline);
 }
 
+// World pixels to the map view.
+static int viewX(float x) { return int((x - float(CellSize * ed.viewCol)) * float(cellSize()) / CellSize); }
+static int viewY(float y) { return MapTop + int((y - float(CellSize * ed.viewRow)) * float(cellSize()) / CellSize); }
+
+static void drawRoute() {
+    if (!ed.routeShown) return;
+    const std::vector<RoutePoint>& path = ed.route.path;
+    for (size_t k = 1; k < path.size(); k++)
+        kit::drawLine(viewX(path[k - 1].x), viewY(path[k - 1].y), viewX(path[k].x), viewY(path[k].y), RouteColour);
+    if (ed.route.found()) return;
+    const int fx = viewX(ed.route.farthest.x), fy = viewY(ed.route.farthest.y);
+    kit::drawFilledBox(fx - 4, fy - 4, fx + 4, fy + 4, WarningColour);
+    if (!ed.route.stuckCol) return;
+    const int x1 = cellX(ed.route.stuckCol), y1 = cellY(ed.route.stuckRow), size = cellSize();
+    kit::drawLine(x1, y1, x1 + size, y1 + size, WarningColour);
+    kit::drawLine(x1 + size, y1, x1, y1 + size, WarningColour);
+    drawRectOutline({ed.route.stuckCol, ed.route.stuckRow, ed.route.stuckCol, ed.route.stuckRow}, WarningColour);
+}
+
+static void drawRouteCheckPanel() {
+    kit::drawFilledBox(100, 240, 500, 340, Panel);
+    kit::drawBox(100, 240, 500, 340, White);
+    drawMenuText(120, 250, "クリアできるか調べています…", fontSmall, White);
+    kit::drawBox(120, 280, 480, 300, White);
+    kit::drawFilledBox(122, 282, 122 + int(356 * routeCheck.progress()), 298, RouteColour);
+    drawMenuText(120, 312, "Esc:中止", fontSmall, Grey);
+}
+
 static void drawMapMarks() {
     for (const EditorWarning& w : ed.warnings)
         if (w.col) drawRectOutline({w.col, w.row, w.col, w.row}, WarningColour);
@@ -639,7 +745,7 @@ static void drawBars() {
     char name[64];
     kit::utf16ToUtf8(ed.model.image.name.c_str(), name, sizeof name);
     kit::drawTextF(4, 2, White, fontSmall, Black, "%s%s", *name ? name : "(名前なし)", ed.model.unsaved ? " *" : "");
-    drawMenuText(220, 2, "F1ヘッダ F5遊ぶ F6ここから F7チェック", fontSmall, Grey);
+    drawMenuText(200, 2, "F1設定 F5遊ぶ F6ここから F7チェック F8クリアできるか", fontSmall, Grey);
     kit::drawFilledBox(0, MapBottom, MapRight, kit::ScreenH, Panel);
     kit::drawTextF(4, MapBottom + 2, White, fontSmall, Black, "(%d, %d)  x%d  %s%s%s", ed.cursorCol, ed.cursorRow,
                    cellSize(), brushName(editorPick(ed.model, ed.cursorCol, ed.cursorRow)), ed.showTiles ? "" : "  [タイル非表示]",
@@ -694,10 +800,12 @@ void drawEditor() {
     kit::setBlend(kit::Blend::None, 0);
     drawGrid();
     drawStartScreen();
+    drawRoute();
     drawMapMarks();
     kit::setClip(0, 0, kit::ScreenW, kit::ScreenH);
     drawBars();
     drawPalette();
     if (ed.mode == ModeHeader) drawHeaderPanel();
     if (ed.mode == ModeWarnings) drawWarningsPanel();
+    if (ed.mode == ModeRouteCheck) drawRouteCheckPanel();
 }

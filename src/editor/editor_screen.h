@@ -13,6 +13,7 @@ void drawEditor();
 // While a test play runs, after each frame of stage play: back to the editor
 // on Esc, on the clear picture or at the miss's question.
 bool editorTestPlaying();
+void feedTestPlay();   // before the frame: a found route's keys for its frame, when one is played back
 void watchTestPlay();
 // Esc is the editor's own (it leaves test play, closes panels, asks before leaving).
 bool editorTakesEsc();

@@ -49,6 +49,7 @@ static void updateScene() {
     switch (GameScene) {
         case SceneMenus: updateMenus(); break;
         case SceneStage:
+            if (editorTestPlaying()) feedTestPlay();
             updateStagePlay();
             if (editorTestPlaying()) watchTestPlay();
             break;

@@ -1,4 +1,5 @@
-# A stage drawn in the editor, saved into a list, test-played, then opened through
+# A stage drawn in the editor, proven clearable, saved into a list with its route,
+# the route played back, then opened through
 # 自作ステージ読み込み and cleared. The stage file must be the stage tool's compile of
 # the source the editor wrote beside it, the list must name it in the game's
 # format, and the clear of the list's only stage must roll the credits.
@@ -15,7 +16,7 @@ file(READ ${SCRIPT} script)
 count_frames("${script}" frames)
 
 execute_process(COMMAND ${RUNNER} --dir ${OUT} --input ${SCRIPT} --frames ${frames} --answer yes --answer no
-                        --pick "${folder}/list.txt" --shot 300:${OUT}/editor.png
+                        --pick "${folder}/list.txt" --shot 233:${OUT}/editor-route.png
                 RESULT_VARIABLE code OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the runner failed (${code}):\n${report}\n${errors}")
@@ -30,7 +31,7 @@ if(NOT report MATCHES "\nscene=2\n")
   message(FATAL_ERROR "the list's stage was not cleared (no staff credits):\n${report}")
 endif()
 
-foreach(f stage01.krdbsd stage01.txt list.txt)
+foreach(f stage01.krdbsd stage01.txt stage01-route.txt list.txt)
   if(NOT EXISTS "${folder}/${f}")
     message(FATAL_ERROR "the editor did not write ${folder}/${f}")
   endif()
@@ -51,6 +52,13 @@ file(SHA256 "${folder}/stage01.krdbsd" saved)
 file(SHA256 ${OUT}/compiled.krdbsd compiled)
 if(NOT code EQUAL 0 OR NOT saved STREQUAL compiled)
   message(FATAL_ERROR "the saved stage is not the stage tool's compile of its source")
+endif()
+# The route the editor found and saved is a replay that clears the stage.
+execute_process(COMMAND ${RUNNER} --stage "${folder}/stage01.krdbsd" --input "${folder}/stage01-route.txt"
+                        --frames 3000 --expect clear
+                RESULT_VARIABLE code OUTPUT_VARIABLE report)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the saved route does not clear the stage:\n${report}")
 endif()
 if(NOT EXISTS ${OUT}/list.sav)
   message(FATAL_ERROR "the list was never opened: no list.sav beside the saves")
