@@ -282,11 +282,15 @@ input editor-warning <<'EOF'
 5
 1 K65               # F7: the checks
 10
+1 DOWN
+2
+1 ENTER             # to the cell the boss warning names
+5
 EOF
 rm -rf "$work/editor-warning" && mkdir -p "$work/editor-warning"
 ln -sf "$bin/Data.bin" "$work/editor-warning/Data.bin"
-"$bin/kororin-run" --dir "$work/editor-warning" --input "$work/editor-warning.txt" --answer yes --frames 125 \
-    --shot 125:"$shots/editor-warning.png" > "$work/editor-warning.log"
+"$bin/kororin-run" --dir "$work/editor-warning" --input "$work/editor-warning.txt" --answer yes --frames 137 \
+    --shot 125:"$shots/editor-warning.png" --shot 137:"$shots/editor-warning-cell.png" > "$work/editor-warning.log"
 
 # ---- 8. Art ------------------------------------------------------------------
 "$bin/kororin-art-sheet" "$shots/art-sheet.png"

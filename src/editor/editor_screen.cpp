@@ -712,8 +712,9 @@ static void drawRouteCheckPanel() {
 }
 
 static void drawMapMarks() {
+    // Inside the cell, so the cursor on it leaves it seen.
     for (const EditorWarning& w : ed.warnings)
-        if (w.col) drawRectOutline({w.col, w.row, w.col, w.row}, WarningColour);
+        if (w.col) kit::drawBox(cellX(w.col) + 2, cellY(w.row) + 2, cellX(w.col + 1) - 2, cellY(w.row + 1) - 2, WarningColour);
     if (ed.hasSelection) drawRectOutline(ed.selection, SelectionColour);
     if (ed.anchorCol) drawRectOutline(normalisedRect(ed.anchorCol, ed.anchorRow, ed.cursorCol, ed.cursorRow), SelectionColour);
     if (ed.drag == DragFill || ed.drag == DragSelect)
