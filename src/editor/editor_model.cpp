@@ -186,11 +186,13 @@ bool editorOpen(EditorModel& m, const std::string& path, std::string& why) {
     return true;
 }
 
-std::vector<uint8_t> editorStageBytes(const StageImage& image) {
+static std::vector<uint8_t> compiledBytes(const std::string& source) {
     StageImage compiled;
-    compileStageSource(decompileStage(image), compiled);
+    compileStageSource(source, compiled);
     return encodeStageFile(compiled);
 }
+
+std::vector<uint8_t> editorStageBytes(const StageImage& image) { return compiledBytes(decompileStage(image)); }
 
 static bool replaceText(const std::string& path, const std::string& text) {
     return replaceFileAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), int(text.size()));
@@ -202,10 +204,10 @@ static const char* const SaveFailedMessage =
 
 bool editorSave(EditorModel& m, const std::string& stagePath, std::string& why) {
     commit(m);
-    const std::vector<uint8_t> bytes = editorStageBytes(m.image);
+    const std::string source = decompileStage(m.image);
+    const std::vector<uint8_t> bytes = compiledBytes(source);
     // The stage first: the source beside it is a convenience, the stage is what is played.
-    if (!replaceFileAtomically(stagePath, bytes.data(), int(bytes.size())) ||
-        !replaceText(sourcePathOf(stagePath), decompileStage(m.image))) {
+    if (!replaceFileAtomically(stagePath, bytes.data(), int(bytes.size())) || !replaceText(sourcePathOf(stagePath), source)) {
         why = std::string(SaveFailedMessage) + "\n" + stagePath;
         return false;
     }
