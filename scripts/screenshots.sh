@@ -246,7 +246,53 @@ cp "$shots/title.png" "$shots/metainfo/title.png"
 cp "$shots/key-settings.png" "$shots/metainfo/keys.png"
 if [ -f "$shots/Stage11-00900.png" ]; then cp "$shots/Stage11-00900.png" "$shots/metainfo/stage.png"; fi
 
-# ---- 7. Art ------------------------------------------------------------------
+# ---- 7. The stage editor -----------------------------------------------------
+# The editor ctest's own script (tests/editor/draw-save-play.txt) in a fresh
+# folder: the selection just filled, the palette open on its gimmicks, the
+# settings panel, the route the finder found. The list question is answered no.
+rm -rf "$work/editor" && mkdir -p "$work/editor"
+ln -sf "$bin/Data.bin" "$work/editor/Data.bin"
+"$bin/kororin-run" --dir "$work/editor" --input "$root/tests/editor/draw-save-play.txt" --answer yes --answer no \
+    --pick "$work/editor/自作ステージ/list.txt" --frames 240 --shot 139:"$shots/editor-selection.png" \
+    --shot 170:"$shots/editor-palette.png" --shot 220:"$shots/editor-header.png" \
+    --shot 233:"$shots/editor-route.png" > "$work/editor.log"
+# A boss with no trigger and no hero start: the checks name the boss's cell.
+input editor-warning <<'EOF'
+60
+1 ENTER
+10
+1 DOWN
+1
+1 DOWN
+1
+1 DOWN
+1
+1 DOWN
+1
+1 DOWN
+10
+1 ENTER             # ステージエディタ
+10
+1 K42 DOWN          # the cursor to (1, 11)
+5
+1 AT:705,80 LMB     # the ボス tab: its first entry
+1 AT:705,80
+2
+1 Z
+5
+1 K65               # F7: the checks
+10
+1 DOWN
+2
+1 ENTER             # to the cell the boss warning names
+5
+EOF
+rm -rf "$work/editor-warning" && mkdir -p "$work/editor-warning"
+ln -sf "$bin/Data.bin" "$work/editor-warning/Data.bin"
+"$bin/kororin-run" --dir "$work/editor-warning" --input "$work/editor-warning.txt" --answer yes --frames 137 \
+    --shot 125:"$shots/editor-warning.png" --shot 137:"$shots/editor-warning-cell.png" > "$work/editor-warning.log"
+
+# ---- 8. Art ------------------------------------------------------------------
 "$bin/kororin-art-sheet" "$shots/art-sheet.png"
 
 echo "$(ls "$shots"/*.png | wc -l) pictures in $shots"

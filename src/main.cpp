@@ -21,7 +21,14 @@ int main(int argc, char** argv) {
         case LaunchAction::Refuse:
             std::fprintf(stderr, "kororin: unknown option '%s'\n%s", launch.refused.c_str(), launchUsage().c_str());
             return 2;
-        case LaunchAction::Play: break;
+        case LaunchAction::Play:
+        case LaunchAction::Edit: break;
+    }
+    // The stage named on the command line is found from where the game was started.
+    std::string editFile = launch.editFile;
+    if (!editFile.empty() && editFile[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof here)) editFile = std::string(here) + "/" + editFile;
     }
     if (chdir(gameFolder().c_str()) != 0) return -1;
     std::string saves = savesFolder();
@@ -35,5 +42,5 @@ int main(int argc, char** argv) {
     bool full = loadFullscreenSetting();
     if (launch.screen != LaunchScreen::Remembered) full = launch.screen == LaunchScreen::Fullscreen;
     kit::setFullscreen(full);
-    return runGame();
+    return launch.action == LaunchAction::Edit ? runEditor(editFile) : runGame();
 }

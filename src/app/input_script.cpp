@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,20 @@ static bool addInput(const std::string& word, kit::offscreen::InputRun& run) {
             run.pad |= n.padBit;
             return true;
         }
+    if (word == "LMB" || word == "RMB") {
+        run.mouseButtons |= word == "LMB" ? kit::MouseLeft : kit::MouseRight;
+        return true;
+    }
+    if (word.compare(0, 5, "TYPE:") == 0 && word.size() > 5) {
+        run.typed += word.substr(5);
+        return true;
+    }
+    int x = 0, y = 0, used = 0;
+    if (std::sscanf(word.c_str(), "AT:%d,%d%n", &x, &y, &used) == 2 && used == int(word.size()) && x >= 0 &&
+        x < kit::ScreenW && y >= 0 && y < kit::ScreenH) {
+        run.mouseX = x, run.mouseY = y;
+        return true;
+    }
     if (word.size() > 1 && word[0] == 'K') {
         char* end = nullptr;
         long code = std::strtol(word.c_str() + 1, &end, 10);
@@ -90,7 +105,7 @@ InputScript parseInputScript(const std::string& text) {
             }
         // Runs holding the same inputs are one run, as long as it could still be written as one line.
         kit::offscreen::InputRun* last = script.runs.empty() ? nullptr : &script.runs.back();
-        if (last && last->keys == run.keys && last->pad == run.pad && last->frames + run.frames <= RunFramesLimit)
+        if (last && last->sameInputs(run) && last->frames + run.frames <= RunFramesLimit)
             last->frames += run.frames;
         else
             script.runs.push_back(run);
@@ -111,6 +126,10 @@ std::string formatInputScript(const std::vector<kit::offscreen::InputRun>& runs)
             for (const NamedInput& n : namedInputs) named = named || n.key == code;
             if (!named) out += " K" + std::to_string(code);
         }
+        if (run.mouseX >= 0) out += " AT:" + std::to_string(run.mouseX) + "," + std::to_string(run.mouseY);
+        if (run.mouseButtons & kit::MouseLeft) out += " LMB";
+        if (run.mouseButtons & kit::MouseRight) out += " RMB";
+        if (!run.typed.empty()) out += " TYPE:" + run.typed;
         out += "\n";
     }
     return out;

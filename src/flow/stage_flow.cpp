@@ -24,8 +24,6 @@
 #include "world/hero.h"
 #include "world/stage_build.h"
 
-constexpr int MissQuestionTimer = 200;
-constexpr int ClearOpaque = 255;
 constexpr int ClearHoldFrames = 60;
 constexpr int LastBuiltinStage = BuiltinStageCount - 1;
 

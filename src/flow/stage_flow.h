@@ -20,6 +20,10 @@ void stepReturnToMenus();
 void stepBossGauge();
 void stepMusic();
 
+// The miss counts up to its retry question; the clear picture fades in to opaque.
+constexpr int MissQuestionTimer = 200;
+constexpr int ClearOpaque = 255;
+
 // Playback rates of the boss and star music, in Hz.
 constexpr int BossFrequency = 44100, BossHurryFrequency = 52920;
 constexpr int MutekiBaseFrequency = 44100, MutekiTopFrequency = 88200;

@@ -1,19 +1,21 @@
 #include "app/fatal.h"
 #include "app/input.h"
 #include "app/resources.h"
+#include "editor/editor_screen.h"
 #include "frontend/challenge.h"
 #include "frontend/menus.h"
 #include "frontend/stage_select.h"
 #include "stage/stage_sets.h"
 
-enum MainMenuItem { ItemGameStart, ItemCustom, ItemChallenge, ItemOptions, ItemQuit, MainMenuItems };
+enum MainMenuItem { ItemGameStart, ItemCustom, ItemChallenge, ItemOptions, ItemQuit, ItemEditor, MainMenuItems };
+static_assert(ItemEditor == MainMenuEditorItem);
 
 static const char* const itemTexts[MainMenuItems] = {"ゲームスタート", "自作ステージ読み込み", "お題モード",
-                                                     "オプション", "おしまい"};
+                                                     "オプション", "おしまい", "ステージエディタ"};
 static const char* const descriptions[MainMenuItems][2] = {
     {"ゲームを開始します。", nullptr}, {"別添えのステージエディタで", "作成したステージをプレイします。"},
     {"様々なお題に挑戦!!", nullptr},   {"効果音や音設定を変更できます。", nullptr},
-    {"ゲームを終了します。", nullptr},
+    {"ゲームを終了します。", nullptr}, {"ステージを作って", "その場で遊べます。"},
 };
 
 static void confirmItem() {
@@ -37,6 +39,7 @@ static void confirmItem() {
             menuCursor = 0;
             break;
         case ItemQuit: fatalExit(0);  // a normal end, at once
+        case ItemEditor: enterEditor(""); break;
     }
 }
 

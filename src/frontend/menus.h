@@ -14,6 +14,9 @@ enum MenuScreen {
     MenuKeys = 11,           // the key settings, from the options
 };
 
+// The main menu's last entry, after the five it always had, so their places stay.
+constexpr int MainMenuEditorItem = 5;
+
 extern int menuScreen;
 extern int menuCursor;
 

@@ -11,6 +11,7 @@
 #include "app/input.h"
 #include "app/resources.h"
 #include "app/settings.h"
+#include "editor/editor_screen.h"
 #include "frontend/credits.h"
 #include "frontend/menus.h"
 #include "game/pictures.h"
@@ -48,7 +49,12 @@ static void chooseControlMethod() {
 static void updateScene() {
     switch (GameScene) {
         case SceneMenus: updateMenus(); break;
-        case SceneStage: updateStagePlay(); break;
+        case SceneStage:
+            if (editorTestPlaying()) feedTestPlay();
+            updateStagePlay();
+            if (editorTestPlaying()) watchTestPlay();
+            break;
+        case SceneEditor: updateEditor(); break;
         case SceneCredits:
             tickAnimations();
             updateCredits();
@@ -61,6 +67,7 @@ static void drawScene() {
         case SceneMenus: drawMenus(); break;
         case SceneStage: drawStagePlay(); break;
         case SceneCredits: drawCredits(); break;
+        case SceneEditor: drawEditor(); break;
     }
 }
 
@@ -152,7 +159,7 @@ constexpr int MinimisedNapMs = 50;
 void mainLoop() {
     bool fullscreen = kit::fullscreen();  // as this start opened, which --fullscreen may have chosen
     bool quit = quitRequested || kit::processMessages();
-    while (!quit && !escHeld()) {
+    while (!quit && !(escHeld() && !editorTakesEsc())) {
         if (kit::windowMinimised())
             kit::waitMs(MinimisedNapMs);
         else
@@ -166,6 +173,13 @@ void mainLoop() {
 
 int runGame() {
     if (!startGame()) return -1;
+    mainLoop();
+    return 0;
+}
+
+int runEditor(const std::string& file) {
+    if (!startGame()) return -1;
+    enterEditor(file);
     mainLoop();
     return 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The program entry: start-up, the main loop with its scene switch, shut-down.
+#include <string>
+
 #include "app/scene.h"
 
 constexpr const char* GameVersion = "1.03";
 
 int runGame();  // the process exit code: 0 after a normal end, -1 after a fatal start-up error
+int runEditor(const std::string& file);  // the same, starting in the stage editor on file ("" a new stage)
 
 // runGame in its two halves, for the headless runner.
 bool startGame();    // start-up up to the first frame; false after a fatal error (message shown)

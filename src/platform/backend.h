@@ -124,6 +124,8 @@ bool windowScripted();         // a script is set: the window reads it instead o
 bool offscreenDrawing();
 bool scriptKey(int scanCode);
 int scriptPad();
+MouseState scriptMouse();
+std::string scriptTyped();  // the current run's text, once
 int scriptPadCount();
 bool popAnswer();
 bool popFile(std::string& path);

@@ -3,6 +3,7 @@
 // one still connected.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/backend.h"
@@ -20,6 +21,8 @@ struct Pad {
 };
 
 static Pad pads[MaxPads];
+static int wheelSteps = 0;
+static std::string typedText;
 static uint32_t nextOrder = 1;
 
 static void addMappings(const std::string& path) {
@@ -64,6 +67,10 @@ static void closePad(SDL_JoystickID id) {
 void handleInputEvent(const SDL_Event& e) {
     if (e.type == SDL_CONTROLLERDEVICEADDED) openPad(e.cdevice.which);
     if (e.type == SDL_CONTROLLERDEVICEREMOVED) closePad(e.cdevice.which);
+    if (e.type == SDL_MOUSEWHEEL) wheelSteps += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    if (e.type == SDL_TEXTINPUT) typedText += e.text.text;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE && SDL_IsTextInputActive())
+        typedText += '\b';
 }
 
 static Pad* firstPad() {
@@ -139,6 +146,43 @@ std::string keyName(int scanCode) {
     const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(SDL_Scancode(sc)));
     if (!name || !*name) name = SDL_GetScancodeName(SDL_Scancode(sc));
     return name ? name : "";
+}
+
+MouseState mouseState() {
+    if (activeMode == Mode::Offscreen || windowScripted()) return scriptMouse();
+    if (!running || SDL_GetMouseFocus() != window) return {};
+    int wx = 0, wy = 0, w = 0, h = 0;
+    const Uint32 held = SDL_GetMouseState(&wx, &wy);
+    SDL_GetWindowSize(window, &w, &h);
+    const SDL_Rect r = letterbox(w, h);
+    MouseState m;
+    m.x = (wx - r.x) * ScreenW / std::max(1, r.w);
+    m.y = (wy - r.y) * ScreenH / std::max(1, r.h);
+    if (m.x < 0 || m.y < 0 || m.x >= ScreenW || m.y >= ScreenH) m.x = m.y = -1;
+    m.buttons = (held & SDL_BUTTON_LMASK ? MouseLeft : 0) | (held & SDL_BUTTON_RMASK ? MouseRight : 0);
+    return m;
+}
+
+int takeWheelSteps() {
+    const int steps = wheelSteps;
+    wheelSteps = 0;
+    return steps;
+}
+
+void setTextInput(bool on) {
+    if (activeMode != Mode::Window || !running) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+    typedText.clear();
+}
+
+std::string takeTypedText() {
+    if (activeMode == Mode::Offscreen || windowScripted()) return scriptTyped();
+    std::string t;
+    t.swap(typedText);
+    return t;
 }
 
 int padCount() {

@@ -77,6 +77,19 @@ int padButtonHeld();  // the first of pad 1's buttons held, or -1 (offscreen: al
 // The buttons behind padBits()'s button 1, 2 and 3 (south, east, west unless
 // changed); Start gives button 3 as well, so a pad can always pause.
 void setPadButtons(int button1, int button2, int button3);
+// The mouse over the picture, for the stage editor: where it is in picture
+// pixels (-1, -1 when it is off the picture) and the buttons held.
+constexpr int MouseLeft = 1, MouseRight = 2;
+struct MouseState {
+    int x = -1, y = -1;
+    int buttons = 0;
+};
+MouseState mouseState();
+int takeWheelSteps();  // wheel steps turned since the last call, away from the player positive
+// Text typed (through the system's input method too) while text input is on, as UTF-8,
+// and the backspace presses among it as '\b'; taken once.
+void setTextInput(bool on);
+std::string takeTypedText();
 
 // ---- files -----------------------------------------------------------------
 // Paths beginning with "Data\" or "Data/" (any case) are served from the archive
@@ -175,6 +188,13 @@ struct InputRun {
     int frames = 0;         // how many frames this state is held
     std::bitset<256> keys;  // by scan code
     int pad = 0;            // pad-1 bits
+    int mouseX = -1, mouseY = -1;  // the mouse over the picture; -1 off it
+    int mouseButtons = 0;
+    std::string typed;  // text typed on the run's first frame
+    bool sameInputs(const InputRun& o) const {
+        return keys == o.keys && pad == o.pad && mouseX == o.mouseX && mouseY == o.mouseY &&
+               mouseButtons == o.mouseButtons && typed.empty() && o.typed.empty();
+    }
 };
 // Frame k (counted from 0 by presents) reads the run covering k; after the
 // script ends nothing is held.

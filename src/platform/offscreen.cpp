@@ -1,5 +1,6 @@
 // Offscreen mode's script and queues: input per frame, answers to message
 // boxes and file dialogs, screenshots at chosen frames, the frame limit.
+#include <cstdint>
 #include <deque>
 
 #include "platform/backend.h"
@@ -13,6 +14,7 @@ struct Shot {
 
 static std::vector<InputRun> script;
 static size_t runIndex = 0;  // the run holding the current frame
+static size_t typedRun = SIZE_MAX;  // the run whose typed text was last taken
 static int runStart = 0;     // frame where that run began
 static bool padConnected = false;
 static int frameLimit = 0;
@@ -40,6 +42,7 @@ static void seekScript() {
 void setInputScript(const std::vector<InputRun>& runs) {
     script = runs;
     runIndex = 0;
+    typedRun = SIZE_MAX;
     runStart = 0;
     seekScript();
 }
@@ -65,6 +68,7 @@ const std::vector<std::string>& messageLog() { return messages; }
 void reset() {
     script.clear();
     runIndex = 0;
+    typedRun = SIZE_MAX;
     runStart = 0;
     padConnected = false;
     frameLimit = 0;
@@ -87,6 +91,7 @@ using namespace offscreen;
 void startOffscreenRun() {
     frames = 0;
     runIndex = 0;
+    typedRun = SIZE_MAX;
     runStart = 0;
     seekScript();
     updateDrawing();
@@ -116,6 +121,18 @@ bool scriptKey(int scanCode) {
 }
 
 int scriptPad() { return runIndex < script.size() ? script[runIndex].pad : 0; }
+MouseState scriptMouse() {
+    if (runIndex >= script.size()) return {};
+    const InputRun& r = script[runIndex];
+    return {r.mouseX, r.mouseY, r.mouseButtons};
+}
+
+std::string scriptTyped() {
+    if (runIndex >= script.size() || typedRun == runIndex) return "";
+    typedRun = runIndex;
+    return script[runIndex].typed;
+}
+
 int scriptPadCount() { return padConnected ? 1 : 0; }
 
 bool popAnswer() {

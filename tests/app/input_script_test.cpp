@@ -89,3 +89,25 @@ TEST(InputScriptFile, ReadsAsItsTextParsesAndTellsAMissingFileApart) {
     std::remove(good.c_str());
     std::remove(bad.c_str());
 }
+
+// The editor's runs carry the mouse: where it is over the picture and its buttons.
+TEST(InputScriptText, MouseWordsReadAndWriteBack) {
+    const InputScript s = parseInputScript("5 AT:120,300 LMB\n3 AT:120,300 LMB\n2 AT:0,599 RMB Z\n1\n");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.runs.size(), 3u);
+    EXPECT_EQ(s.runs[0].frames, 8);  // the same place and button merge
+    EXPECT_EQ(s.runs[0].mouseX, 120);
+    EXPECT_EQ(s.runs[0].mouseY, 300);
+    EXPECT_EQ(s.runs[0].mouseButtons, kit::MouseLeft);
+    EXPECT_EQ(s.runs[1].mouseButtons, kit::MouseRight);
+    EXPECT_EQ(s.runs[2].mouseX, -1);  // a run without AT: has the mouse off the picture
+    const InputScript again = parseInputScript(formatInputScript(s.runs));
+    ASSERT_EQ(again.runs.size(), 3u);
+    for (size_t i = 0; i < 3; i++) EXPECT_TRUE(again.runs[i].sameInputs(s.runs[i])) << i;
+    const InputScript typed = parseInputScript("1 TYPE:エディタの丘\n1 TYPE:エディタの丘\n");
+    ASSERT_EQ(typed.runs.size(), 2u);  // typed text is never merged: each run types it again
+    EXPECT_EQ(typed.runs[0].typed, "エディタの丘");
+    EXPECT_EQ(parseInputScript(formatInputScript(typed.runs)).runs[1].typed, "エディタの丘");
+    for (const char* bad : {"1 AT:800,0\n", "1 AT:-1,5\n", "1 AT:5\n", "1 AT:5,5x\n"})
+        EXPECT_NE(parseInputScript(bad).error, "") << bad;
+}

@@ -69,9 +69,9 @@ protected:
 
 TEST_F(Menus, MainMenuCursorStopsAtItsEndsButStillSounds) {
     menuScreen = MenuMain;
-    menuCursor = 4;
+    menuCursor = MainMenuEditorItem;  // the last entry, after おしまい
     frame({KeyDown});
-    EXPECT_EQ(menuCursor, 4);
+    EXPECT_EQ(menuCursor, MainMenuEditorItem);
     EXPECT_TRUE(heard(SeSelect1));
     menuCursor = 0;
     frame();
