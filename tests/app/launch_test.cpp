@@ -18,7 +18,9 @@ TEST(Launch, EditTakesAnOptionalStage) {
     for (const auto& c : cases) {
         const Launch l = parseLaunch(c.args);
         EXPECT_EQ(l.action, c.action) << c.args.size();
-        if (c.action == LaunchAction::Edit) EXPECT_EQ(l.editFile, c.file);
+        if (c.action == LaunchAction::Edit) {
+            EXPECT_EQ(l.editFile, c.file);
+        }
     }
     EXPECT_EQ(parseLaunch({"--edit", "--window"}).screen, LaunchScreen::Window);
 }

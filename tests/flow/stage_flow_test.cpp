@@ -66,7 +66,7 @@ protected:
         run.frames = 1;
         for (int k : held) run.keys.set(size_t(k));
         std::vector<kit::offscreen::InputRun> script(size_t(kit::offscreen::framesPresented()),
-                                                     kit::offscreen::InputRun{1, {}, 0});
+                                                     kit::offscreen::InputRun{1, {}, 0, -1, -1, 0, {}});
         script.push_back(run);
         kit::offscreen::setInputScript(script);
     }

@@ -267,7 +267,7 @@ TEST_F(Menus, KeySettingsChangeAKeyKeepItAndRestoreTheDefaults) {
     EXPECT_EQ(keyMap().keys[InConfirm], KeyEnter) << "Enter kept its own role";
     auto jumpsWith = [&](int key) {  // this frame's keys, without playing it
         std::vector<kit::offscreen::InputRun> now = script;
-        now.push_back(kit::offscreen::InputRun{1, {}, 0});
+        now.push_back(kit::offscreen::InputRun{1, {}, 0, -1, -1, 0, {}});
         now.back().keys.set(size_t(key));
         kit::offscreen::setInputScript(now);
         return inputHeld(InJump);
