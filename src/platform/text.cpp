@@ -190,6 +190,7 @@ namespace kit::backend {
 
 void initText() {
     using namespace text;
+    foundFaces.clear();  // a new start asks fontconfig again: its configuration may have changed
     if (TTF_Init() != 0) return;
     openFont(fonts[DefaultSlot], "", DefaultSize, false, 0);
     if (activeMode == Mode::Window) openFont(fonts[DialogSlot], DialogFace, DialogSize, false, 0);

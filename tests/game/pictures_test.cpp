@@ -12,6 +12,7 @@
 #include "platform/fixtures.h"
 #include "platform/offscreen_kit.h"
 #include "platform/screen.h"
+#include "stage/stage_sets.h"
 #include "stage/stage_test_support.h"
 #include "state/attempt.h"
 #include "state/stage_record.h"
@@ -23,6 +24,7 @@ class Pictures : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
+        session = {};  // a built-in stage that is not the last: its own clear picture
         stageBackground = 2;
         stageTileset = 1;
         putObject(5, 5, HeroStartCode);
