@@ -1,6 +1,7 @@
 #include "editor/editor_model.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,13 +53,27 @@ static void commit(EditorModel& m) {
 void editorNew(EditorModel& m) {
     m.image.clear();
     m.undo.clear(), m.redo.clear(), m.pending = {};
+    m.strokeCol = m.strokeRow = -1;
     m.stagePath.clear();
     m.unsaved = false;
     m.editsSinceRecovery = 0;
 }
 
-void editorStrokeCell(EditorModel& m, EditorBrush b, int col, int row) { setCell(m, b.layer, col, row, b.code); }
-void editorEndStroke(EditorModel& m) { commit(m); }
+void editorStrokeCell(EditorModel& m, EditorBrush b, int col, int row) {
+    const int fromCol = m.strokeCol < 0 ? col : m.strokeCol, fromRow = m.strokeCol < 0 ? row : m.strokeRow;
+    const int steps = std::max(std::abs(col - fromCol), std::abs(row - fromRow));
+    for (int k = steps ? 1 : 0; k <= steps; k++) {
+        const int c = steps ? fromCol + (col - fromCol) * k / steps : col;
+        const int r = steps ? fromRow + (row - fromRow) * k / steps : row;
+        setCell(m, b.layer, c, r, b.code);
+    }
+    m.strokeCol = col, m.strokeRow = row;
+}
+
+void editorEndStroke(EditorModel& m) {
+    m.strokeCol = m.strokeRow = -1;
+    commit(m);
+}
 
 void editorPlace(EditorModel& m, EditorBrush b, int col, int row) {
     setCell(m, b.layer, col, row, b.code);

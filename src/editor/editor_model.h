@@ -51,6 +51,7 @@ struct EditorModel {
     StageImage image;
     std::vector<EditStep> undo, redo;
     EditStep pending;            // the stroke being drawn, not yet an undo step
+    int strokeCol = -1, strokeRow = -1;  // the stroke's last cell; -1 before its first
     std::string stagePath;       // where it was opened from or last saved ("" for a new stage)
     bool unsaved = false;        // changed since it was opened or saved
     int editsSinceRecovery = 0;  // undo steps made since the recovery file was written
@@ -65,7 +66,8 @@ EditorBrush editorPick(const EditorModel& m, int col, int row);  // the object i
 EditorClip editorCopy(const EditorModel& m, EditorRect r);
 void editorPaste(EditorModel& m, const EditorClip& clip, int col, int row);  // top-left there; cut at the map's edge
 void editorMove(EditorModel& m, EditorRect r, int dCol, int dRow);         // the region's cells, both layers
-// A stroke: cells set while a button is held, one undo step when it ends.
+// A stroke: cells set while a button is held, one undo step when it ends. Each cell
+// is joined to the stroke's last one by a line, so a fast drag leaves no gaps.
 void editorStrokeCell(EditorModel& m, EditorBrush b, int col, int row);
 void editorEndStroke(EditorModel& m);
 bool editorUndo(EditorModel& m);  // false when there is nothing to undo

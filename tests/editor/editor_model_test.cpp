@@ -124,6 +124,16 @@ std::vector<EditCase> editCases() {
          },
          1,
          {{1, 7, 1, 0}, {2, 7, 1, 0}, {3, 7, 1, 0}, {4, 7, 1, 0}}},
+        {"a stroke seen far apart: the line between is drawn, and the next stroke starts afresh",
+         [](EditorModel& m) {
+             editorStrokeCell(m, Ground, 1, 7);
+             editorStrokeCell(m, Ground, 5, 9);
+             editorEndStroke(m);
+             editorStrokeCell(m, Brick, 9, 2);
+             editorEndStroke(m);
+         },
+         2,
+         {{1, 7, 1, 0}, {2, 7, 1, 0}, {3, 8, 1, 0}, {4, 8, 1, 0}, {5, 9, 1, 0}, {9, 2, 47, 0}}},
         {"a stroke crossing its own cells",
          [](EditorModel& m) {
              editorStrokeCell(m, Ground, 1, 1);
