@@ -441,8 +441,7 @@ std::string routeScript(const std::vector<unsigned>& keys, int leadFrames) {
     return text;
 }
 
-bool routeKeysOfScript(const std::string& text, int leadFrames, std::vector<unsigned>& keys) {
-    InputScript script = parseInputScript(text);
+static bool routeKeysOf(const InputScript& script, int leadFrames, std::vector<unsigned>& keys) {
     if (!script.error.empty()) return false;
     static const int keyOf[] = {KeyLeft, KeyRight, KeyZ, KeyDown, KeyUp, KeyX};
     keys.clear();
@@ -457,6 +456,15 @@ bool routeKeysOfScript(const std::string& text, int leadFrames, std::vector<unsi
     if (std::all_of(keys.begin(), keys.begin() + long(lead), [](unsigned k) { return k == 0; }))
         keys.erase(keys.begin(), keys.begin() + long(lead));
     return true;
+}
+
+bool routeKeysOfScript(const std::string& text, int leadFrames, std::vector<unsigned>& keys) {
+    return routeKeysOf(parseInputScript(text), leadFrames, keys);
+}
+
+bool routeKeysOfScriptFile(const std::string& path, int leadFrames, std::vector<unsigned>& keys) {
+    InputScript script;
+    return readInputScriptFile(path, script) && routeKeysOf(script, leadFrames, keys);
 }
 
 bool parseWaypoint(const std::string& text, Waypoint& w) {

@@ -154,6 +154,7 @@ std::string routeScript(const std::vector<unsigned>& keys, int leadFrames);
 // A script back into keys, the first leadFrames frames skipped when they hold
 // nothing; false when the text is no input script.
 bool routeKeysOfScript(const std::string& text, int leadFrames, std::vector<unsigned>& keys);
+bool routeKeysOfScriptFile(const std::string& path, int leadFrames, std::vector<unsigned>& keys);  // false: unreadable or no script
 
 // ---- on a thread of its own ---------------------------------------------------------------------
 

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,13 +100,6 @@ static void tryInCopies(std::vector<RouteTry>& tries) {
     }
 }
 
-// A replay file's keys; false when it is no input script.
-static bool readRoute(const std::string& path, std::vector<unsigned>& keys) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in && routeKeysOfScript(text, loadFrames, keys);
-}
-
 // ---- the real-time route ------------------------------------------------------
 
 struct LiveJump {
@@ -177,7 +169,7 @@ static std::vector<LiveJump> readLiveRoute(const std::string& path) {
     std::vector<LiveJump> jumps;
     int at = 0;
     std::vector<unsigned> keys;
-    readRoute(path, keys);
+    routeKeysOfScriptFile(path, loadFrames, keys);
     for (unsigned held : keys) {
         if ((held & RouteJump) && (jumps.empty() || jumps.back().at + jumps.back().hold != at))
             jumps.push_back({at, 0});
@@ -353,7 +345,7 @@ int main(int argc, char** argv) {
 
     options.leadFrames = loadFrames;
     if (!resumeFrom.empty()) {
-        if (!readRoute(resumeFrom, options.from)) {
+        if (!routeKeysOfScriptFile(resumeFrom, loadFrames, options.from)) {
             std::fprintf(stderr, "kororin-design: %s is no input script\n", resumeFrom.c_str());
             return 2;
         }
